@@ -1,0 +1,104 @@
+// Change detection for gallery generation: a per-folder cache of a checksum
+// of each photo's image data, and the rule by which a generated file replaces
+// its predecessor only when its content differs.
+//
+// The cache "quillmarsh.cache" in the photo folder is a flat file of 176-byte
+// records, no header, integers little-endian:
+//   0   128  file name: a length byte and up to 127 bytes of UTF-8
+//   128   8  the file's DOS date-time stamp as an IEEE double (information only)
+//   136   4  file size, u32 (information only)
+//   140   4  image checksum, i32; -1 = not computed
+//   144  32  zeros
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ImageCRC {
+
+// The checksum of a photo's image data: the CRC-32 register (not inverted) of
+// the file from offset L + 5 to its end when it starts with FF D8 FF E1 and L
+// is the big-endian length in bytes 4-5, otherwise from offset 21; so that an
+// EXIF segment right after the start of image does not count. -1 when the
+// file cannot be read.
+int32_t JpegCRC(const std::string& fileName);
+
+// Puts newFile in the place of targetFile unless the target already has the
+// same content (equal size and whole-file CRC-32), in which case newFile is
+// removed and the target keeps its file and date. The replacement is one
+// atomic rename; the target is never removed first. Returns false when the
+// rename fails (newFile is then removed and the target left as it was).
+bool ReplaceFile(const std::string& newFile, const std::string& targetFile);
+
+}  // namespace ImageCRC
+
+// One photo's record in the checker cache.
+struct TCheckerField {
+  std::string name;  // file name without folder
+  double stamp = 0;  // DOS date-time stamp
+  uint32_t size = 0;
+  int32_t crc = -1;
+  // Set (in memory only) when the caller confirmed the photo's outputs.
+  bool outputsWritten = false;
+};
+
+// Remembers per photo folder which photos changed since the last gallery
+// generation. A caller scans a folder, asks per photo, confirms each photo
+// whose outputs it wrote, and frees the checker, which saves the cache.
+// Names compare trimmed and without regard to case. Nothing here throws: an
+// unreadable photo counts as changed, an unreadable cache as empty, and an
+// unwritable cache is not written.
+class TJPegChecker {
+ public:
+  TJPegChecker() = default;
+  // Saves the cache of the current folder.
+  ~TJPegChecker();
+  TJPegChecker(const TJPegChecker&) = delete;
+  TJPegChecker& operator=(const TJPegChecker&) = delete;
+
+  // Makes folder current: lists its "JPG" and "JPEG" files (not those whose
+  // name starts with ".") and reads its cache. The same folder again (trimmed,
+  // without regard to case) changes nothing; another folder first saves the
+  // cache of the current one.
+  void ScanDirectory(const std::string& folder);
+
+  // True when the photo at index of the last scan is new, its checksum
+  // differs from the cached one, or it cannot be read; also for an index out
+  // of range. Computes and keeps the photo's checksum.
+  bool IsChanged(int index);
+
+  // The scan index of the photo named like the path's file name, or -1.
+  int IndexOf(const std::string& fileNameOrPath) const;
+
+  // Names in the cache that the last scan did not find: photos that left the
+  // folder. With withPath each is prefixed by the folder.
+  std::vector<std::string> GetRemovedFiles(bool withPath) const;
+
+  // Moves a photo's entry to its new name (only file names count), in the
+  // cache and in the scan, so a renamed photo keeps its checksum.
+  void RenameEntry(const std::string& oldPath, const std::string& newPath);
+
+  // Confirms that every output of the photo at index was written; only such
+  // a photo gets its new checksum in the saved cache. Other photos keep the
+  // checksum the cache had for them (or -1), so they count as changed again
+  // until a run completes them. Out-of-range indexes are ignored.
+  void ConfirmOutputs(int index);
+
+  // Writes the cache of the current folder: one record per photo of the last
+  // scan. Nothing when no folder was scanned.
+  void SaveCache();
+
+  // Reads the current folder's cache again; records whose name is not a
+  // plain file name are dropped.
+  void LoadCache();
+
+ private:
+  const TCheckerField* CachedEntry(const std::string& name) const;
+  std::string PathOf(const std::string& name) const;
+
+  std::vector<TCheckerField> scan_;
+  std::vector<TCheckerField> cached_;
+  bool hasFolder_ = false;
+  std::string folder_;
+};
