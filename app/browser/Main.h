@@ -80,10 +80,11 @@ class TMainForm : public QMainWindow {
   void LoadFileList(const std::vector<std::string>& paths);
   void UpdateNavButtons(int index);
   // The status stack (TStatusStack); pending events run after each change.
-  void SetStatusText(const std::string& text);
+  // A text of the table given by number follows a change of language.
+  void SetStatusText(const TStatusText& text);
   // The last word of a finished work (how it ended, with its counts) in the
   // status line, in place of the text shown (TStatusStack::Say).
-  void SetFinalStatus(const std::string& text);
+  void SetFinalStatus(const TStatusText& text);
   // Loads the photo folder's ignore list; a list that cannot be read is
   // told. The photo shown stays.
   void LoadIgnoreList();

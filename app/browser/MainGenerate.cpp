@@ -26,7 +26,7 @@
 #include "foundation/StrFunc.h"
 #include "gallery/generate/GalleryRecord.h"
 #include "gallery/generate/GalleryRun.h"
-#include "photos/LastWord.h"
+#include "photos/StatusStack.h"
 #include "platform/MessageBox.h"
 #include "texts/Language.h"
 
@@ -93,7 +93,7 @@ bool TMainForm::GenerateCurrentProject(GalleryRun::TReport* report) {
   });
   ReadDirectory(true);
   if (files_.empty()) {
-    SetFinalStatus(LastWord::Of(kTextNotGenerated, {}));
+    SetFinalStatus(TStatusText(kTextNotGenerated));
     return false;
   }
 
@@ -168,10 +168,10 @@ bool TMainForm::GenerateCurrentProject(GalleryRun::TReport* report) {
       break;
   }
   if (store) {
-    SetFinalStatus(LastWord::Of(kTextGenerated, {{kTextPhotos, static_cast<size_t>(run.Photos)},
-                                                 {kTextFailed, run.Failed.size(), false}}));
+    SetFinalStatus(TStatusText(kTextGenerated, {{kTextPhotos, static_cast<size_t>(run.Photos)},
+                                                {kTextFailed, run.Failed.size(), false}}));
   } else {
-    SetFinalStatus(LastWord::Of(kTextNotGenerated, {}));
+    SetFinalStatus(TStatusText(kTextNotGenerated));
   }
   return store;
 }
