@@ -80,17 +80,29 @@ bool TMainForm::GenerateCurrentProject(GalleryRun::TReport* report) {
   GenerateCurrentProject1->setEnabled(false);
   const TAtEnd enableAgain([this] { EnableItem(GenerateCurrentProject1, !files_.empty()); });
   if (!AskSaveChanges()) return false;
-  if (!project->Validate() && !project->Execute()) return false;
+  // Settings confirmed for the run are stored at its end as they are: the
+  // window is not shown a second time for a project that is new.
+  bool confirmed = false;
+  if (!project->Validate()) {
+    if (!project->Execute()) return false;
+    confirmed = true;
+  }
 
   const bool sortedByExposure = SortByExposure->isChecked();
   SortByExposure->setChecked(true);
-  const TAtEnd showAgain([this, sortedByExposure] {
+  // The photo the user chose is on screen again before the end of the run
+  // tells or asks anything, and after a run that ends early.
+  bool shownAgain = false;
+  const auto showChosen = [this, sortedByExposure, &shownAgain] {
+    if (shownAgain) return;
+    shownAgain = true;
     SortByExposure->setChecked(sortedByExposure);
     if (!currentFile_.empty()) {
       ShowFile(currentFile_, true);
       UpdateNavButtons(IndexOf(currentFile_));
     }
-  });
+  };
+  const TAtEnd showAgain(showChosen);
   ReadDirectory(true);
   if (files_.empty()) {
     SetFinalStatus(TStatusText(kTextNotGenerated));
@@ -101,46 +113,19 @@ bool TMainForm::GenerateCurrentProject(GalleryRun::TReport* report) {
   const bool fullImage = FullImageShown();
   // A run refused before it wrote anything leaves the project alone.
   bool store = true;
-  const TAtEnd finish([this, project, &values, &store, fullImage] {
+  const TAtEnd finish([this, project, &values, &store, fullImage, confirmed, &showChosen] {
     Gauge->hide();
     Gauge->reset();
     ShowCompressInfo("", "");
+    showChosen();
     if (store) {
       project->TakeQualities(values);
-      SaveCurrentProject();
+      SaveCurrentProject(confirmed);
     }
     if (fullImage) ShowImgButtonClick();
   });
-  // No other command may start while the run lets events through.
-  const FormTools::TBusy busy(busy_, {FirstFileButton, PrevFile, NextFile, LastFileButton, SortByExposure,
-                                      ShowUnknown, CameraTypeCombo, ShowImgButton, Note, GPSGroup, Button1,
-                                      GpsSaveButton});
-  const FormTools::TActionsOff commands(*this);
-  if (fullImage) ShowImgButtonClick();
-
-  GalleryRun::TEvents events;
-  events.Gauge = [this](int position, int maximum) {
-    Gauge->setRange(0, maximum);
-    Gauge->setValue(position);
-    Gauge->show();
-  };
-  events.ShowPhoto = [this](const std::string&, const TExifReader& reader, const std::string& thumbnail) {
-    // A thumbnail that does not load leaves the one shown before.
-    const QImage image = thumbnail.empty() ? QImage() : JpegImage::LoadFitted(thumbnail, Img->size());
-    if (!image.isNull()) {
-      Img->setPixmap(QPixmap::fromImage(image));
-      Img->setVisible(true);
-    }
-    ShowExif(reader);
-    SetEditable(false);
-    SetModified(false);
-    QCoreApplication::processEvents();
-  };
-  events.Info = [this](const std::string& what, const std::string& level) { ShowCompressInfo(what, level); };
-
-  std::vector<std::string> photos;
-  for (const TPhotoEntry& entry : files_) photos.push_back(entry.Path);
-  const GalleryRun::TReport run = GalleryRun::Generate(values, imageDir_, photos, ignore_.Names(), events);
+  const GalleryRun::TReport run = RunGallery(values, fullImage);
+  showChosen();
   if (report != nullptr) *report = run;
   store = run.Outcome == GalleryRun::TOutcome::kDone;
   switch (run.Outcome) {
@@ -174,4 +159,37 @@ bool TMainForm::GenerateCurrentProject(GalleryRun::TReport* report) {
     SetFinalStatus(TStatusText(kTextNotGenerated));
   }
   return store;
+}
+
+GalleryRun::TReport TMainForm::RunGallery(const THtmlProject& values, bool fullImage) {
+  // No other command may start while the run lets events through.
+  const FormTools::TBusy busy(busy_, {FirstFileButton, PrevFile, NextFile, LastFileButton, SortByExposure,
+                                      ShowUnknown, CameraTypeCombo, ShowImgButton, Note, GPSGroup, Button1,
+                                      GpsSaveButton});
+  const FormTools::TActionsOff commands(*this);
+  if (fullImage) ShowImgButtonClick();
+
+  GalleryRun::TEvents events;
+  events.Gauge = [this](int position, int maximum) {
+    Gauge->setRange(0, maximum);
+    Gauge->setValue(position);
+    Gauge->show();
+  };
+  events.ShowPhoto = [this](const std::string&, const TExifReader& reader, const std::string& thumbnail) {
+    // A thumbnail that does not load leaves the one shown before.
+    const QImage image = thumbnail.empty() ? QImage() : JpegImage::LoadFitted(thumbnail, Img->size());
+    if (!image.isNull()) {
+      Img->setPixmap(QPixmap::fromImage(image));
+      Img->setVisible(true);
+    }
+    ShowExif(reader);
+    SetEditable(false);
+    SetModified(false);
+    QCoreApplication::processEvents();
+  };
+  events.Info = [this](const std::string& what, const std::string& level) { ShowCompressInfo(what, level); };
+
+  std::vector<std::string> photos;
+  for (const TPhotoEntry& entry : files_) photos.push_back(entry.Path);
+  return GalleryRun::Generate(values, imageDir_, photos, ignore_.Names(), events);
 }
