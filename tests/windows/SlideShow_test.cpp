@@ -21,7 +21,10 @@
 #include "app/slideshow/sfullscr.h"
 #include "foundation/config/cfgtools.h"
 #include "gallery/slideshow/SlideShowPackage.h"
+#include "metadata/ConvertJPeg.h"
+#include "metadata/Orientation.h"
 #include "metadata/exif.h"
+#include "platform/jpeg/JpegReader.h"
 #include "platform/jpeg/JpegWriter.h"
 #include "resources/Product.h"
 #include "tests/support/TestSupport.h"
@@ -351,6 +354,62 @@ TEST_F(PlayerTest, ThePickersCellsShowTheMiddleOfEachPictureUndistorted) {
   EXPECT_NEAR(LineGrey(cells[0], 74, false), 255 * 89.6 / 120, 4);
   EXPECT_NEAR(LineGrey(cells[1], 0, true), 255 * 37.5 / 160, 4);
   EXPECT_NEAR(LineGrey(cells[1], 99, true), 255 * 121.6 / 160, 4);
+}
+
+// The photo decoded whole, turned as orientation says, and cut from its
+// middle to fill a picker's cell.
+QImage CellReference(const std::string& photo, int orientation) {
+  platform::JpegReader reader;
+  platform::Bitmap picture;
+  if (!reader.OpenFile(photo) || !reader.Decode(picture)) return {};
+  Orientation::TurnUpright(picture, orientation);
+  ConvertJPeg::FillBitmap(picture, 100, 75);
+  return QImage(picture.pixels.data(), picture.width, picture.height, picture.width * 3,
+                QImage::Format_RGB888)
+      .copy();
+}
+
+// The mean difference of two pictures of one size, per pixel over the three
+// colours (0 to 765).
+double Difference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.isNull()) return 765;
+  double sum = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QColor p = a.pixelColor(x, y);
+      const QColor q = b.pixelColor(x, y);
+      sum += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) +
+             std::abs(p.blue() - q.blue());
+    }
+  return sum / (a.width() * a.height());
+}
+
+// A photo stored 600 x 450 whose orientation tag turns it upright, 450 x
+// 600, as the show and the main window turn it: its cell shows the middle
+// of the photo standing, taller than wide, not lying on its side.
+TEST_F(PlayerTest, ThePickersCellsShowPhotosUpright) {
+  const std::string photo = testsupport::CopyPhoto("orientation_portrait_6.jpg", dir);
+  const std::string path = dir.File("turned.ssp");
+  ASSERT_EQ(SlideShowPackage::Write(path, {Project("Na výšku", {photo})}, "", "", {}),
+            TPackageResult::Written);
+  TSlideShow show;
+  ASSERT_TRUE(show.LoadPlayerData({path}));
+  show.Menu()->TimeInterval->setChecked(false);
+  QImage cell;
+  WhenShown(show, [&] {
+    OnNextModal<TSlideThumbListForm>([&](TSlideThumbListForm& picker) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return picker.Drawn(0); }));
+      cell = picker.IL.at(0);
+      picker.CancelButton->click();
+    });
+    QTest::mouseClick(show.Img, Qt::RightButton);
+  });
+  show.StartProject(0);
+  ASSERT_EQ(cell.size(), QSize(100, 75));
+  const double upright = Difference(cell.convertToFormat(QImage::Format_RGB888), CellReference(photo, 6));
+  const double lying = Difference(cell.convertToFormat(QImage::Format_RGB888), CellReference(photo, 1));
+  EXPECT_LT(upright, 30);
+  EXPECT_GT(lying, 2 * upright);
 }
 
 // Pictures of a package that do not decode are skipped while fewer than a
