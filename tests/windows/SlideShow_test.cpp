@@ -19,12 +19,11 @@
 #include "app/slideshow/SlideShowProjects.h"
 #include "app/slideshow/SlideThumbListForm.h"
 #include "app/slideshow/sfullscr.h"
+#include "app/widgets/JpegImage.h"
 #include "foundation/config/cfgtools.h"
 #include "gallery/slideshow/SlideShowPackage.h"
 #include "metadata/ConvertJPeg.h"
-#include "metadata/Orientation.h"
 #include "metadata/exif.h"
-#include "platform/jpeg/JpegReader.h"
 #include "platform/jpeg/JpegWriter.h"
 #include "resources/Product.h"
 #include "tests/support/TestSupport.h"
@@ -359,29 +358,9 @@ TEST_F(PlayerTest, ThePickersCellsShowTheMiddleOfEachPictureUndistorted) {
 // The photo decoded whole, turned as orientation says, and cut from its
 // middle to fill a picker's cell.
 QImage CellReference(const std::string& photo, int orientation) {
-  platform::JpegReader reader;
-  platform::Bitmap picture;
-  if (!reader.OpenFile(photo) || !reader.Decode(picture)) return {};
-  Orientation::TurnUpright(picture, orientation);
+  platform::Bitmap picture = DecodeTurned(photo, orientation);
   ConvertJPeg::FillBitmap(picture, 100, 75);
-  return QImage(picture.pixels.data(), picture.width, picture.height, picture.width * 3,
-                QImage::Format_RGB888)
-      .copy();
-}
-
-// The mean difference of two pictures of one size, per pixel over the three
-// colours (0 to 765).
-double Difference(const QImage& a, const QImage& b) {
-  if (a.size() != b.size() || a.isNull()) return 765;
-  double sum = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QColor p = a.pixelColor(x, y);
-      const QColor q = b.pixelColor(x, y);
-      sum += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) +
-             std::abs(p.blue() - q.blue());
-    }
-  return sum / (a.width() * a.height());
+  return JpegImage::FromBitmap(picture);
 }
 
 // A photo stored 600 x 450 whose orientation tag turns it upright, 450 x
@@ -406,8 +385,8 @@ TEST_F(PlayerTest, ThePickersCellsShowPhotosUpright) {
   });
   show.StartProject(0);
   ASSERT_EQ(cell.size(), QSize(100, 75));
-  const double upright = Difference(cell.convertToFormat(QImage::Format_RGB888), CellReference(photo, 6));
-  const double lying = Difference(cell.convertToFormat(QImage::Format_RGB888), CellReference(photo, 1));
+  const double upright = Difference(cell, CellReference(photo, 6));
+  const double lying = Difference(cell, CellReference(photo, 1));
   EXPECT_LT(upright, 30);
   EXPECT_GT(lying, 2 * upright);
 }
