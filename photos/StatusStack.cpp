@@ -2,21 +2,33 @@
 
 #include "foundation/StrFunc.h"
 
-const std::string& TStatusStack::Set(const std::string& text) {
-  std::string trimmed = StrFunc::Trim(text);
-  if (!trimmed.empty()) {
-    if (!shown_.empty()) stack_.push_back(shown_);
-    shown_ = std::move(trimmed);
+std::string TStatusText::Words() const {
+  return StrFunc::Trim(title_ < 0 ? fixed_ : LastWord::Of(title_, counts_));
+}
+
+const std::string& TStatusStack::Set(const TStatusText& text) {
+  std::string words = text.Words();
+  if (!words.empty()) {
+    if (!words_.empty()) stack_.push_back(shown_);
+    shown_ = text;
+    words_ = std::move(words);
   } else if (stack_.empty()) {
-    shown_.clear();
+    shown_ = TStatusText();
+    words_.clear();
   } else {
     shown_ = std::move(stack_.back());
     stack_.pop_back();
+    words_ = shown_.Words();
   }
-  return shown_;
+  return words_;
 }
 
-const std::string& TStatusStack::Say(const std::string& text) {
-  shown_ = StrFunc::Trim(text);
-  return shown_;
+const std::string& TStatusStack::Say(const TStatusText& text) {
+  shown_ = text;
+  return Renew();
+}
+
+const std::string& TStatusStack::Renew() {
+  words_ = shown_.Words();
+  return words_;
 }

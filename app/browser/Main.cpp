@@ -100,12 +100,12 @@ void TMainForm::Connect() {
   ConnectEditing();
 }
 
-void TMainForm::SetStatusText(const std::string& text) {
+void TMainForm::SetStatusText(const TStatusText& text) {
   SBPanel->setText(QString::fromStdString(status_.Set(text)));
   QCoreApplication::processEvents();
 }
 
-void TMainForm::SetFinalStatus(const std::string& text) {
+void TMainForm::SetFinalStatus(const TStatusText& text) {
   SBPanel->setText(QString::fromStdString(status_.Say(text)));
   QCoreApplication::processEvents();
 }
@@ -164,6 +164,7 @@ void TMainForm::LanguageChanged(uint32_t winID) {
   }
   languageId_ = winID;
   ApplyLanguage();
+  SBPanel->setText(QString::fromStdString(status_.Renew()));
   GlobalWindows::ApplyTexts();
   QtLanguage::FollowTexts();
   const std::string program = platform::ExecutablePath();

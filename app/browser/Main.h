@@ -80,10 +80,11 @@ class TMainForm : public QMainWindow {
   void LoadFileList(const std::vector<std::string>& paths);
   void UpdateNavButtons(int index);
   // The status stack (TStatusStack); pending events run after each change.
-  void SetStatusText(const std::string& text);
+  // A text of the table given by number follows a change of language.
+  void SetStatusText(const TStatusText& text);
   // The last word of a finished work (how it ended, with its counts) in the
   // status line, in place of the text shown (TStatusStack::Say).
-  void SetFinalStatus(const std::string& text);
+  void SetFinalStatus(const TStatusText& text);
   // Loads the photo folder's ignore list; a list that cannot be read is
   // told. The photo shown stays.
   void LoadIgnoreList();
@@ -173,10 +174,12 @@ class TMainForm : public QMainWindow {
   // unsaved changes, asks whether to save them (Yes saves, No drops them).
   // False when the user cancels or the save fails: the caller then stops.
   bool AskSaveProject();
-  // Stores the current project for the photo folder (TForm2::SaveProject).
-  // On success "save project" is disabled; a failure is told and the item
-  // stays. True when stored.
-  bool SaveCurrentProject();
+  // Stores the current project for the photo folder (TForm2::SaveProject;
+  // confirmed when the user has just confirmed its values in the project
+  // window, so a new project is not asked for again). On success "save
+  // project" is disabled; a failure is told and the item stays. True when
+  // stored.
+  bool SaveCurrentProject(bool confirmed = false);
   // The project window tells this window when the user changes a setting.
   void WatchProjectForm(TForm2& form);
 
@@ -368,6 +371,10 @@ class TMainForm : public QMainWindow {
   void ConnectBatch();
   void ConnectWeb();
   void ConnectSlideShow();
+  // GenerateCurrentProject's run with the window's commands held, the
+  // photos shown as they are done; the full image, when shown, is put
+  // aside for it.
+  GalleryRun::TReport RunGallery(const THtmlProject& values, bool fullImage);
   // A preview: the gallery page of size (a GalleryLayout folder) in the
   // browser, after generating the project when the page is missing.
   void PreviewGallery(QAction* item, const char* size);

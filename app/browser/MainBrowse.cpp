@@ -123,7 +123,7 @@ void TMainForm::OpenFileList(const std::string& text) {
 }
 
 void TMainForm::ReadDirectory(bool useIgnoreList) {
-  SetStatusText(Language::GetText(kTextReadingFolder));
+  SetStatusText(TStatusText(kTextReadingFolder));
   if (useIgnoreList && ignore_.Folder() != imageDir_) LoadIgnoreList();
   std::vector<std::string> paths;
   const bool read = PhotoFolder::List(
@@ -137,7 +137,7 @@ void TMainForm::ReadDirectory(bool useIgnoreList) {
 }
 
 void TMainForm::LoadFileList(const std::vector<std::string>& paths) {
-  SetStatusText(Language::GetText(kTextReadingFolder));
+  SetStatusText(TStatusText(kTextReadingFolder));
   files_.clear();
   EnableItems({ExtractEXIFs1, Savethumbnails1, JoinEXIFs1, FileDateTmebyexposure1,
                GenerateCurrentProject1, GenerateAllProjects, Saveproject1, Projectproperties1,

@@ -26,7 +26,7 @@
 #include "foundation/StrFunc.h"
 #include "gallery/generate/GalleryRecord.h"
 #include "gallery/generate/GalleryRun.h"
-#include "photos/LastWord.h"
+#include "photos/StatusStack.h"
 #include "platform/MessageBox.h"
 #include "texts/Language.h"
 
@@ -80,20 +80,32 @@ bool TMainForm::GenerateCurrentProject(GalleryRun::TReport* report) {
   GenerateCurrentProject1->setEnabled(false);
   const TAtEnd enableAgain([this] { EnableItem(GenerateCurrentProject1, !files_.empty()); });
   if (!AskSaveChanges()) return false;
-  if (!project->Validate() && !project->Execute()) return false;
+  // Settings confirmed for the run are stored at its end as they are: the
+  // window is not shown a second time for a project that is new.
+  bool confirmed = false;
+  if (!project->Validate()) {
+    if (!project->Execute()) return false;
+    confirmed = true;
+  }
 
   const bool sortedByExposure = SortByExposure->isChecked();
   SortByExposure->setChecked(true);
-  const TAtEnd showAgain([this, sortedByExposure] {
+  // The photo the user chose is on screen again before the end of the run
+  // tells or asks anything, and after a run that ends early.
+  bool shownAgain = false;
+  const auto showChosen = [this, sortedByExposure, &shownAgain] {
+    if (shownAgain) return;
+    shownAgain = true;
     SortByExposure->setChecked(sortedByExposure);
     if (!currentFile_.empty()) {
       ShowFile(currentFile_, true);
       UpdateNavButtons(IndexOf(currentFile_));
     }
-  });
+  };
+  const TAtEnd showAgain(showChosen);
   ReadDirectory(true);
   if (files_.empty()) {
-    SetFinalStatus(LastWord::Of(kTextNotGenerated, {}));
+    SetFinalStatus(TStatusText(kTextNotGenerated));
     return false;
   }
 
@@ -101,16 +113,55 @@ bool TMainForm::GenerateCurrentProject(GalleryRun::TReport* report) {
   const bool fullImage = FullImageShown();
   // A run refused before it wrote anything leaves the project alone.
   bool store = true;
-  const TAtEnd finish([this, project, &values, &store, fullImage] {
+  const TAtEnd finish([this, project, &values, &store, fullImage, confirmed, &showChosen] {
     Gauge->hide();
     Gauge->reset();
     ShowCompressInfo("", "");
+    showChosen();
     if (store) {
       project->TakeQualities(values);
-      SaveCurrentProject();
+      SaveCurrentProject(confirmed);
     }
     if (fullImage) ShowImgButtonClick();
   });
+  const GalleryRun::TReport run = RunGallery(values, fullImage);
+  showChosen();
+  if (report != nullptr) *report = run;
+  store = run.Outcome == GalleryRun::TOutcome::kDone;
+  switch (run.Outcome) {
+    case GalleryRun::TOutcome::kCannotCreateFolder:
+      platform::ShowMessageBox(Language::GetText(kTextCannotCreateFolder), Language::GetText(kTextError),
+                               platform::MessageButtons::Ok, platform::MessageIcon::Error);
+      break;
+    case GalleryRun::TOutcome::kNameClash:
+      Tell(kTextNameClash, run.Clashes, platform::MessageIcon::Error);
+      break;
+    case GalleryRun::TOutcome::kForeignFiles:
+      Tell(kTextForeignFiles, run.Foreign, platform::MessageIcon::Error);
+      break;
+    case GalleryRun::TOutcome::kCannotWriteRecord:
+      Tell(kTextCannotWriteRecord, {GalleryRecord::RecordPath(StrFunc::Trim(values.HtmlDir))},
+           platform::MessageIcon::Error);
+      break;
+    case GalleryRun::TOutcome::kCannotMakeWorkFolder:
+      Tell(kTextCannotMakeOwnFolder, {run.WorkFolderProblem}, platform::MessageIcon::Error);
+      break;
+    case GalleryRun::TOutcome::kDone:
+      if (!run.Failed.empty()) Tell(kTextPhotosFailed, run.Failed, platform::MessageIcon::Warning);
+      break;
+    case GalleryRun::TOutcome::kNoPhotos:
+      break;
+  }
+  if (store) {
+    SetFinalStatus(TStatusText(kTextGenerated, {{kTextPhotos, static_cast<size_t>(run.Photos)},
+                                                {kTextFailed, run.Failed.size(), false}}));
+  } else {
+    SetFinalStatus(TStatusText(kTextNotGenerated));
+  }
+  return store;
+}
+
+GalleryRun::TReport TMainForm::RunGallery(const THtmlProject& values, bool fullImage) {
   // No other command may start while the run lets events through.
   const FormTools::TBusy busy(busy_, {FirstFileButton, PrevFile, NextFile, LastFileButton, SortByExposure,
                                       ShowUnknown, CameraTypeCombo, ShowImgButton, Note, GPSGroup, Button1,
@@ -140,38 +191,5 @@ bool TMainForm::GenerateCurrentProject(GalleryRun::TReport* report) {
 
   std::vector<std::string> photos;
   for (const TPhotoEntry& entry : files_) photos.push_back(entry.Path);
-  const GalleryRun::TReport run = GalleryRun::Generate(values, imageDir_, photos, ignore_.Names(), events);
-  if (report != nullptr) *report = run;
-  store = run.Outcome == GalleryRun::TOutcome::kDone;
-  switch (run.Outcome) {
-    case GalleryRun::TOutcome::kCannotCreateFolder:
-      platform::ShowMessageBox(Language::GetText(kTextCannotCreateFolder), Language::GetText(kTextError),
-                               platform::MessageButtons::Ok, platform::MessageIcon::Error);
-      break;
-    case GalleryRun::TOutcome::kNameClash:
-      Tell(kTextNameClash, run.Clashes, platform::MessageIcon::Error);
-      break;
-    case GalleryRun::TOutcome::kForeignFiles:
-      Tell(kTextForeignFiles, run.Foreign, platform::MessageIcon::Error);
-      break;
-    case GalleryRun::TOutcome::kCannotWriteRecord:
-      Tell(kTextCannotWriteRecord, {GalleryRecord::RecordPath(StrFunc::Trim(values.HtmlDir))},
-           platform::MessageIcon::Error);
-      break;
-    case GalleryRun::TOutcome::kCannotMakeWorkFolder:
-      Tell(kTextCannotMakeOwnFolder, {run.WorkFolderProblem}, platform::MessageIcon::Error);
-      break;
-    case GalleryRun::TOutcome::kDone:
-      if (!run.Failed.empty()) Tell(kTextPhotosFailed, run.Failed, platform::MessageIcon::Warning);
-      break;
-    case GalleryRun::TOutcome::kNoPhotos:
-      break;
-  }
-  if (store) {
-    SetFinalStatus(LastWord::Of(kTextGenerated, {{kTextPhotos, static_cast<size_t>(run.Photos)},
-                                                 {kTextFailed, run.Failed.size(), false}}));
-  } else {
-    SetFinalStatus(LastWord::Of(kTextNotGenerated, {}));
-  }
-  return store;
+  return GalleryRun::Generate(values, imageDir_, photos, ignore_.Names(), events);
 }

@@ -83,12 +83,12 @@ bool TMainForm::AskSaveProject() {
   }
 }
 
-bool TMainForm::SaveCurrentProject() {
+bool TMainForm::SaveCurrentProject(bool confirmed) {
   TForm2* project = ProjectForm();
   if (project == nullptr) return false;
   bool cancelled = false;
   bool full = false;
-  if (project->SaveProject(imageDir_, &cancelled, &full)) {
+  if (project->SaveProject(imageDir_, &cancelled, &full, confirmed)) {
     EnableItem(Saveproject1, false);
     UpdateProjectItems();
     return true;

@@ -23,7 +23,7 @@
 #include "gallery/slideshow/SlideShowExe.h"
 #include "gallery/slideshow/SlideShowPackage.h"
 #include "gallery/slideshow/SlideShowWorkDir.h"
-#include "photos/LastWord.h"
+#include "photos/StatusStack.h"
 #include "photos/batch/HromadneAkceKinds.h"
 #include "platform/MessageBox.h"
 #include "texts/Language.h"
@@ -165,7 +165,7 @@ void TMainForm::SaveSlideShow(bool all) {
   const TBrowsing kept = KeepBrowsing();
   const std::string& folder = kept.Folder;
 
-  SetStatusText(Language::GetText(kTextIndexing));
+  SetStatusText(TStatusText(kTextIndexing));
   ShowCompressInfo(Language::GetText(kTextIndexing), "");
   std::vector<THtmlProject> projects;
   HtmlProjectSettings::ReadProjects(projects);
@@ -194,7 +194,7 @@ void TMainForm::SaveSlideShow(bool all) {
     if (!source.Photos.empty()) sources.push_back(std::move(source));
   }
 
-  SetStatusText(Language::GetText(kTextWriting));
+  SetStatusText(TStatusText(kTextWriting));
   ShowCompressInfo(Language::GetText(kTextWriting), "");
   TPackageResult result = TPackageResult::Failed;
   std::string failure;
@@ -218,12 +218,12 @@ void TMainForm::SaveSlideShow(bool all) {
     TellError(kTextNotWritten, failure.empty() ? target : target + "\n" + failure);
   }
   if (result != TPackageResult::Written) {
-    SetFinalStatus(LastWord::Of(kTextShowNotSaved, {}));
+    SetFinalStatus(TStatusText(kTextShowNotSaved));
     return;
   }
   size_t pictures = 0;
   for (const TSlideShowSource& source : sources) pictures += source.Photos.size();
-  SetFinalStatus(LastWord::Of(kTextShowSaved, {{kTextProjects, sources.size()}, {kTextPictures, pictures}}));
+  SetFinalStatus(TStatusText(kTextShowSaved, {{kTextProjects, sources.size()}, {kTextPictures, pictures}}));
 }
 
 TPackageResult TMainForm::WriteSlideShowPackage(const std::string& target,
@@ -272,7 +272,7 @@ void TMainForm::ExtractSSPfromexecutable1Click() {
   bool extracted = false;
   {
     const TWaitCursor hourglass;
-    SetStatusText(Language::GetText(kTextWriting));
+    SetStatusText(TStatusText(kTextWriting));
     Gauge->show();
     try {
       extracted = FListFile::ExtractContainer(

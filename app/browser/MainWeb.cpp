@@ -25,7 +25,7 @@
 #include "gallery/projects/HtmlProjectSettings.h"
 #include "gallery/generate/HtmlText.h"
 #include "gallery/generate/ProjectListPage.h"
-#include "photos/LastWord.h"
+#include "photos/StatusStack.h"
 #include "photos/WebPage.h"
 #include "platform/MessageBox.h"
 #include "texts/Language.h"
@@ -180,9 +180,9 @@ void TMainForm::GenerateAllProjectsRun(bool ask) {
   RestoreBrowsing(kept);
   if (WriteProjectListPage(false, entries).empty())
     TellError(Language::GetText(kTextCannotWriteList), kTextError);
-  SetFinalStatus(LastWord::Of(kTextAllGenerated, {{kTextProjects, entries.size()},
-                                                  {kTextPhotos, photos},
-                                                  {kTextFailed, failed, false}}));
+  SetFinalStatus(TStatusText(kTextAllGenerated, {{kTextProjects, entries.size()},
+                                                 {kTextPhotos, photos},
+                                                 {kTextFailed, failed, false}}));
 }
 
 void TMainForm::UploadProjects(bool all) {
@@ -202,7 +202,7 @@ void TMainForm::UploadProjects(bool all) {
   if (!ftp->Connect()) {
     TellError(WithReason(Language::GetText(kTextCannotConnect), ftp->LastError()),
               kTextConnectionError);
-    SetFinalStatus(LastWord::Of(kTextUploadEnded, {}));
+    SetFinalStatus(TStatusText(kTextUploadEnded));
     return;
   }
   std::vector<ProjectListPage::TEntry> entries;
@@ -221,10 +221,10 @@ void TMainForm::UploadProjects(bool all) {
   const bool listSent = !all || UploadProjectList(entries);
   const auto sent = static_cast<size_t>(ftp->FilesSent());
   ftp->Disconnect();
-  SetFinalStatus(LastWord::Of(notUploaded == 0 && listSent ? kTextUploadDone : kTextUploadEnded,
-                              {{kTextProjects, entries.size()},
-                               {kTextNotUploaded, notUploaded, false},
-                               {kTextFilesSent, sent}}));
+  SetFinalStatus(TStatusText(notUploaded == 0 && listSent ? kTextUploadDone : kTextUploadEnded,
+                             {{kTextProjects, entries.size()},
+                              {kTextNotUploaded, notUploaded, false},
+                              {kTextFilesSent, sent}}));
 }
 
 bool TMainForm::UploadProjectList(const std::vector<ProjectListPage::TEntry>& entries) {

@@ -283,10 +283,11 @@ bool TForm2::Validate() {
   return problem_ == HtmlProjectCheck::TProblem::kNone;
 }
 
-bool TForm2::SaveProject(const std::string& photoFolder, bool* cancelled, bool* full) {
+bool TForm2::SaveProject(const std::string& photoFolder, bool* cancelled, bool* full,
+                         bool confirmed) {
   if (cancelled != nullptr) *cancelled = false;
   if (full != nullptr) *full = false;
-  if (projectIndex_ == -1 && !Execute()) {
+  if (projectIndex_ == -1 && !confirmed && !Execute()) {
     if (cancelled != nullptr) *cancelled = true;
     return false;
   }

@@ -47,12 +47,13 @@ class TForm2 : public QDialog {
 
   // --- The current project and the projects file -----------------------------
   // Stores the current values as the project of photoFolder: as a new record
-  // when ProjectIndex is -1, after the window was confirmed (Execute; a
-  // cancel stores nothing and sets *cancelled), else over record
-  // ProjectIndex. The unsaved mark is cleared. False when not stored; *full
-  // is set when the projects file holds as many projects as it can.
+  // when ProjectIndex is -1, after the window was confirmed (Execute, unless
+  // confirmed says the user has just confirmed these values; a cancel
+  // stores nothing and sets *cancelled), else over record ProjectIndex. The
+  // unsaved mark is cleared. False when not stored; *full is set when the
+  // projects file holds as many projects as it can.
   [[nodiscard]] bool SaveProject(const std::string& photoFolder, bool* cancelled = nullptr,
-                                 bool* full = nullptr);
+                                 bool* full = nullptr, bool confirmed = false);
   // Makes record index current when its photo folder exists; photoFolder is
   // then the record's. False (window unchanged) otherwise.
   bool LoadProject(int index, std::string& photoFolder);

@@ -8,7 +8,6 @@
 #include "gallery/slideshow/SlideShowPhoto.h"
 #include "gallery/slideshow/SlideShowWorkDir.h"
 #include "metadata/exif.h"
-#include "photos/JPegUtils.h"
 #include "platform/NewFile.h"
 
 using namespace SlideShowPackage;
@@ -67,7 +66,7 @@ bool AddPhoto(TFListFile& container, const TSlideShowWorkDir& work, const std::s
   const std::string stem(Utf8::LeftBytes(StrFunc::ExtractNameNoExt(name), kMaxStem));
   const std::string thumbnail = work.File("tn_" + stem + ".jpg");
   const std::string info = work.File(stem + ".inf");
-  if (!JPegUtils::ExtractThumbnail(reader, thumbnail) ||
+  if (!SlideShowPhoto::WriteThumbnail(reader, thumbnail) ||
       !platform::WriteNewFile(info, View(SlideShowPhoto::InfoOf(reader, exifRead).Encode())))
     return false;
   AddWorkFile(container, info);

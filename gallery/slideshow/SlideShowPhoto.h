@@ -1,5 +1,6 @@
-// What a photo puts into a slide-show package besides its thumbnail: its
-// information record and its picture re-encoded for the screen.
+// What a photo puts into a slide-show package: its information record, its
+// thumbnail and its picture re-encoded for the screen, both standing
+// upright.
 #pragma once
 
 #include <string>
@@ -21,5 +22,13 @@ TSlideInfoRec InfoOf(const TExifReader& reader, bool exifRead);
 // photo does not decode or dstFile cannot be written.
 [[nodiscard]] bool EncodeForScreen(const std::string& photo, int orientation,
                                    const std::string& dstFile);
+
+// The thumbnail of the photo the reader has read (JPegUtils::
+// ExtractThumbnail) written to dstFile standing upright, as the picture
+// does. A thumbnail is stored turned as its photo is; one whose photo's
+// orientation tag asks to be turned is decoded, turned and encoded again,
+// and goes in as it is when it does not decode. False when the photo has no
+// thumbnail or dstFile cannot be written.
+[[nodiscard]] bool WriteThumbnail(const TExifReader& reader, const std::string& dstFile);
 
 }  // namespace SlideShowPhoto

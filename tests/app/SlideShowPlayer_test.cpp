@@ -103,7 +103,15 @@ bool ShowEnds(const XvfbScreen& screen, double seconds) {
                    seconds);
 }
 
-TEST(SlideShowPlayer, TheProgramCarriesThePlayer) {
+// The sections of an ELF file, as readelf lists them.
+std::string Sections(const std::string& file) {
+  return CommandOutput("readelf -S -W '" + file + "' 2>&1");
+}
+
+// Every self-running show takes the player the program carries along: it
+// holds no debug information, although this build, as the README's run
+// command builds, compiles its programs with it.
+TEST(SlideShowPlayer, TheProgramCarriesThePlayerWithoutDebugInformation) {
   TFListFile own;
   ASSERT_TRUE(own.OpenRead(QUILLMARSH_PROGRAM));
   ASSERT_EQ(own.EntryCount(), 1);
@@ -112,7 +120,13 @@ TEST(SlideShowPlayer, TheProgramCarriesThePlayer) {
   own.SetExtractFolder(dir.Path());
   const std::string player = own.ExtractFile(0);
   ASSERT_FALSE(player.empty());
-  EXPECT_EQ(CommandOutput("cmp '" + player + "' '" QUILLMARSH_PLAYER "'"), "");
+  EXPECT_EQ(CommandOutput("cmp '" + player + "' '" QUILLMARSH_CARRIED_PLAYER "'"), "");
+
+  ASSERT_NE(Sections(QUILLMARSH_PLAYER).find(" .debug_info "), std::string::npos);
+  const std::string carried = Sections(player);
+  ASSERT_NE(carried.find(" .text "), std::string::npos) << carried;
+  EXPECT_EQ(carried.find(" .debug_info "), std::string::npos);
+  EXPECT_EQ(carried.find(" .symtab "), std::string::npos);
 }
 
 TEST(SlideShowPlayer, SelfRunningShowPlaysFullScreen) {
@@ -122,7 +136,7 @@ TEST(SlideShowPlayer, SelfRunningShowPlaysFullScreen) {
   TSlideShowSource project;
   project.Project.Title = "Výlet";
   project.Photos = {WritePhoto(dir, "first.jpg", red), WritePhoto(dir, "second.jpg", blue)};
-  ASSERT_EQ(SlideShowPackage::Write(dir.File("trip.run"), {project}, "", QUILLMARSH_PLAYER, {}),
+  ASSERT_EQ(SlideShowPackage::Write(dir.File("trip.run"), {project}, "", QUILLMARSH_CARRIED_PLAYER, {}),
             TPackageResult::Written);
 
   XvfbScreen screen(dir, kScreenWidth, kScreenHeight);

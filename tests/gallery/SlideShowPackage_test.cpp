@@ -210,6 +210,9 @@ TEST(SlideShowPackage, PicturesAreSizedForTheScreenAndStandUpright) {
   EXPECT_EQ(SizeOf(kept), std::make_pair(1200, 800));  // never enlarged
   EXPECT_NE(ReadFileBytes(kept), ReadFileBytes(small));  // but re-encoded
   EXPECT_EQ(SizeOf(package.Extract(10)), std::make_pair(450, 600));  // stored 600 x 450
+  // Its thumbnail stands as the picture does: the cache's 160 x 120, turned.
+  EXPECT_EQ(SizeOf(package.Extract(9)), std::make_pair(120, 160));
+  EXPECT_EQ(SizeOf(package.Extract(6)), std::make_pair(160, 107));
 }
 
 TEST(SlideShowPackage, CarriesTheLanguageInForce) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "photos/CameraTypes.h"
+#include "tests/support/TestSupport.h"
+#include "texts/Language.h"
 
 namespace {
 
@@ -27,6 +29,26 @@ TEST(StatusStack, TheLastWordOfAFinishedWorkTakesThePlaceOfTheTextShown) {
   EXPECT_EQ(status.Set(""), "Gallery generated");
   // The word took the place of "ready": nothing more is pushed.
   EXPECT_EQ(status.Set(""), "");
+}
+
+// Texts of the table are worded when shown: the text shown follows a change
+// of language at Renew, and a text pushed before the change comes back in
+// the new language.
+TEST(StatusStack, TextsOfTheTableAreWordedInTheLanguageInForce) {
+  testsupport::TempDir dir;
+  testsupport::WriteFileBytes(dir.File("English.lng"),
+                              "[Language]\r\nDescription=English\r\n"
+                              "[Menu]\r\nField191=Gallery generated\r\nField198=photos\r\n"
+                              "[Misc]\r\nField47=Loading EXIF records\r\n");
+  TStatusStack status;
+  EXPECT_EQ(status.Say(TStatusText(200, {{207, 3}})), "Galerie vygenerována – fotek: 3");
+  EXPECT_EQ(status.Set(TStatusText(546)), "Načítám EXIF-záznamy");
+  Language::LoadLanguage(dir.File("English.lng"));
+  EXPECT_EQ(status.Shown(), "Načítám EXIF-záznamy");
+  EXPECT_EQ(status.Renew(), "Loading EXIF records");
+  EXPECT_EQ(status.Set(""), "Gallery generated – photos: 3");
+  Language::LoadLanguage("DEFAULT");
+  EXPECT_EQ(status.Renew(), "Galerie vygenerována – fotek: 3");
 }
 
 TEST(CameraTypes, MakerNumbersMapOntoTheComboItems) {

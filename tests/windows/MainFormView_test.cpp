@@ -20,13 +20,13 @@
 #include "app/dialogs/waitwindow.h"
 #include "app/start/GlobalWindows.h"
 #include "app/widgets/GpsGroup.h"
+#include "app/widgets/JpegImage.h"
 #include "foundation/appcore.h"
-#include "metadata/Orientation.h"
-#include "platform/jpeg/JpegReader.h"
 #include "tests/support/TestSupport.h"
 #include "tests/windows/FindNamed.h"
 #include "tests/windows/MessageHook.h"
 #include "tests/windows/OnNextModal.h"
+#include "tests/windows/TestPhotos.h"
 #include "tests/windows/WindowTestApp.h"
 
 namespace {
@@ -120,29 +120,8 @@ TEST_F(MainFormViewTest, TheKeysStayWithTheControlThatHadThemAcrossProgressWindo
 
 // The photo decoded whole, turned as orientation says, and scaled to size.
 QImage Reference(const std::string& photo, int orientation, QSize size) {
-  platform::JpegReader reader;
-  platform::Bitmap picture;
-  if (!reader.OpenFile(photo) || !reader.Decode(picture)) return {};
-  Orientation::TurnUpright(picture, orientation);
-  const QImage image(picture.pixels.data(), picture.width, picture.height, picture.width * 3,
-                     QImage::Format_RGB888);
-  return image.copy().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
-// The mean difference of two pictures of one size, per pixel over the three
-// colours (0 to 765).
-double Difference(const QImage& a, const QImage& b) {
-  if (a.size() != b.size() || a.isNull()) return 765;
-  double sum = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      const QColor p = a.pixelColor(x, y);
-      const QColor q = b.pixelColor(x, y);
-      sum += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) +
-             std::abs(p.blue() - q.blue());
-    }
-  }
-  return sum / (a.width() * a.height());
+  return JpegImage::FromBitmap(DecodeTurned(photo, orientation))
+      .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 TEST_F(MainFormViewTest, PhotosAndThumbnailsStandUprightAsTheirOrientationSays) {

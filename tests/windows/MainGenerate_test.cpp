@@ -3,23 +3,29 @@
 // given back afterwards with the sort box and the image view, the project
 // stored; an invalid project, names that would share outputs, an output
 // folder that cannot be made, one that holds files of the user's own, and
-// the program's temporary folder that cannot be made.
+// the program's temporary folder that cannot be made; a new project asked
+// for once.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "app/browser/Main.h"
 #include "app/projects/HtmlProjectSettings.h"
 #include "app/start/GlobalWindows.h"
+#include "gallery/projects/HtmlProjectSettings.h"
 #include "platform/Environment.h"
 #include "tests/support/TestSupport.h"
 #include "tests/windows/FindNamed.h"
@@ -124,6 +130,61 @@ TEST_F(MainGenerate, WritesTheGalleryHoldsTheCommandsAndPutsTheWindowBack) {
   Generate();
   ASSERT_EQ(hook->Boxes().size(), 1u);
   EXPECT_EQ(Status(), "Galerie vygenerována – fotek: 3, nezdařilo se: 1");
+}
+
+// A folder opened afresh has a new project: the settings window comes up
+// once, before the run when the project is not valid yet, else when it is
+// stored at the end. What the user confirmed there is stored, and the photo
+// chosen stays on screen whenever the window is up and afterwards.
+TEST_F(MainGenerate, ANewProjectIsAskedForOnceAndStoredAsConfirmed) {
+  const struct {
+    const char* folder;
+    const char* nameBefore;  // typed into the project window before the run
+  } cases[] = {{"nameless", ""}, {"named", "Trip 0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const std::string folder = photos.File(c.folder);
+    fs::create_directory(folder);
+    fs::copy_file(testsupport::PhotoPath("canon-ixus.jpg"), folder + "/ixus.jpg");
+    fs::copy_file(testsupport::PhotoPath("Kodak_CX7530.jpg"), folder + "/kodak.jpg");
+    // The first photo taken; the run shows the last one last.
+    const std::string chosen = folder + "/olympus.jpg";
+    fs::copy_file(testsupport::PhotoPath("olympus-c960.jpg"), chosen);
+    Open(chosen);
+    Find<QLineEdit>(*project, "ProjectName")->setText(c.nameBefore);
+    const QComboBox* camera = Find<QComboBox>(*main, "CameraTypeCombo");
+    const std::string chosenCamera = camera->currentText().toStdString();
+    ASSERT_EQ(chosenCamera, "Olympus");
+
+    // Each time the window is up: the camera the main window shows, a name
+    // typed, OK.
+    std::vector<std::string> camerasWhileAsked;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* dialog = dynamic_cast<TForm2*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      camerasWhileAsked.push_back(camera->currentText().toStdString());
+      auto* name = Find<QLineEdit>(*dialog, "ProjectName");
+      name->clear();
+      QTest::keyClicks(name, QString("Trip %1").arg(camerasWhileAsked.size()));
+      QTest::mouseClick(Find<QPushButton>(*dialog, "OKButton"), Qt::LeftButton);
+    });
+    answer.start(0);
+    Generate();
+    answer.stop();
+
+    EXPECT_EQ(camerasWhileAsked, std::vector<std::string>{chosenCamera});
+    std::vector<THtmlProject> stored;
+    ASSERT_TRUE(HtmlProjectSettings::ReadProjects(stored));
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(stored.back().ProjectName, "Trip 1");
+    EXPECT_EQ(project->ProjectIndex(), static_cast<int>(stored.size()) - 1);
+    EXPECT_FALSE(project->Unsaved());
+    EXPECT_TRUE(fs::exists(folder + "/html/800x600/olympus.htm"));
+    EXPECT_EQ(main->CurrentFile(), chosen);
+    EXPECT_EQ(camera->currentText().toStdString(), chosenCamera);
+    EXPECT_EQ(Status(), "Galerie vygenerována – fotek: 3");
+  }
 }
 
 TEST_F(MainGenerate, RefusalsWriteNothingAndAreTold) {

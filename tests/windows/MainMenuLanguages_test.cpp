@@ -1,21 +1,27 @@
 // The main window in each shipped language: the English file beside the
 // program is offered in the Language menu and chosen at start when stored,
-// and in every language no two items of one menu share an accelerator.
+// in every language no two items of one menu share an accelerator, and the
+// status line speaks a language as soon as it is chosen.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <filesystem>
 #include <map>
 
 #include "app/browser/Main.h"
+#include "app/projects/HtmlProjectSettings.h"
 #include "app/start/GlobalWindows.h"
 #include "foundation/appcore.h"
 #include "foundation/config/cfgtools.h"
 #include "tests/support/TestSupport.h"
 #include "tests/windows/FindNamed.h"
+#include "tests/windows/MessageHook.h"
+#include "tests/windows/OnNextModal.h"
 #include "tests/windows/WindowTestApp.h"
 #include "texts/Language.h"
 
@@ -97,6 +103,33 @@ TEST_F(MainMenuLanguagesTest, EveryLanguageHasItsAcceleratorsApart) {
     GlobalWindows::Destroy();
     fs::remove_all(home.Path() + "/data/lng");
   }
+}
+
+// The last word of a gallery run stays in the status line; picking another
+// language in the Language menu words it anew at once.
+TEST_F(MainMenuLanguagesTest, TheStatusLineSpeaksTheLanguageChosenAtOnce) {
+  const ScopedMessageHook boxes;
+  TMainForm& form = Start(0x0405);
+  const testsupport::TempDir photos;
+  const std::string photo = testsupport::CopyPhoto("Kodak_CX7530.jpg", photos);
+  ChooseFile(photo);
+  FindNamed<QAction>(form, "Open1")->trigger();
+  ASSERT_EQ(form.CurrentFile(), photo);
+  FindNamed<QLineEdit>(*GlobalWindows::Get().Form2, "ProjectName")->setText("Výlet");
+  OnNextModal<TForm2>([](TForm2& dialog) { dialog.OKButtonClick(); });
+  FindNamed<QAction>(form, "GenerateCurrentProject1")->trigger();
+  const QLabel* status = FindNamed<QLabel>(form, "SBPanel");
+  ASSERT_EQ(status->text(), "Galerie vygenerována – fotek: 1");
+
+  const auto choose = [&form](const QString& language) {
+    for (QAction* item : FindNamed<QAction>(form, "Language")->menu()->actions())
+      if (item->text() == language) item->trigger();
+  };
+  choose("English");
+  EXPECT_EQ(status->text(), "Gallery generated – photos: 1");
+  choose("Čeština");
+  EXPECT_EQ(status->text(), "Galerie vygenerována – fotek: 1");
+  EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 }  // namespace

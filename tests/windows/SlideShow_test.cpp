@@ -19,8 +19,10 @@
 #include "app/slideshow/SlideShowProjects.h"
 #include "app/slideshow/SlideThumbListForm.h"
 #include "app/slideshow/sfullscr.h"
+#include "app/widgets/JpegImage.h"
 #include "foundation/config/cfgtools.h"
 #include "gallery/slideshow/SlideShowPackage.h"
+#include "metadata/ConvertJPeg.h"
 #include "metadata/exif.h"
 #include "platform/jpeg/JpegWriter.h"
 #include "resources/Product.h"
@@ -351,6 +353,42 @@ TEST_F(PlayerTest, ThePickersCellsShowTheMiddleOfEachPictureUndistorted) {
   EXPECT_NEAR(LineGrey(cells[0], 74, false), 255 * 89.6 / 120, 4);
   EXPECT_NEAR(LineGrey(cells[1], 0, true), 255 * 37.5 / 160, 4);
   EXPECT_NEAR(LineGrey(cells[1], 99, true), 255 * 121.6 / 160, 4);
+}
+
+// The photo decoded whole, turned as orientation says, and cut from its
+// middle to fill a picker's cell.
+QImage CellReference(const std::string& photo, int orientation) {
+  platform::Bitmap picture = DecodeTurned(photo, orientation);
+  ConvertJPeg::FillBitmap(picture, 100, 75);
+  return JpegImage::FromBitmap(picture);
+}
+
+// A photo stored 600 x 450 whose orientation tag turns it upright, 450 x
+// 600, as the show and the main window turn it: its cell shows the middle
+// of the photo standing, taller than wide, not lying on its side.
+TEST_F(PlayerTest, ThePickersCellsShowPhotosUpright) {
+  const std::string photo = testsupport::CopyPhoto("orientation_portrait_6.jpg", dir);
+  const std::string path = dir.File("turned.ssp");
+  ASSERT_EQ(SlideShowPackage::Write(path, {Project("Na výšku", {photo})}, "", "", {}),
+            TPackageResult::Written);
+  TSlideShow show;
+  ASSERT_TRUE(show.LoadPlayerData({path}));
+  show.Menu()->TimeInterval->setChecked(false);
+  QImage cell;
+  WhenShown(show, [&] {
+    OnNextModal<TSlideThumbListForm>([&](TSlideThumbListForm& picker) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return picker.Drawn(0); }));
+      cell = picker.IL.at(0);
+      picker.CancelButton->click();
+    });
+    QTest::mouseClick(show.Img, Qt::RightButton);
+  });
+  show.StartProject(0);
+  ASSERT_EQ(cell.size(), QSize(100, 75));
+  const double upright = Difference(cell, CellReference(photo, 6));
+  const double lying = Difference(cell, CellReference(photo, 1));
+  EXPECT_LT(upright, 30);
+  EXPECT_GT(lying, 2 * upright);
 }
 
 // Pictures of a package that do not decode are skipped while fewer than a
