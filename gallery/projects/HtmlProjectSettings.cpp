@@ -6,11 +6,10 @@
 #include <string_view>
 
 #include "foundation/AppFolders.h"
-#include "foundation/DosFunc.h"
 #include "foundation/StrFunc.h"
 #include "gallery/projects/HtmlProjectRec.h"
 #include "platform/Environment.h"
-#include "platform/TextFile.h"
+#include "platform/Folder.h"
 #include "platform/WorkFile.h"
 
 namespace HtmlProjectSettings {
@@ -32,16 +31,18 @@ std::string Serialise(const std::vector<THtmlProject>& projects) {
   return bytes;
 }
 
-// Writes the whole file anew; it is read-only again afterwards, also after a
-// failure.
-bool WriteAll(const std::vector<THtmlProject>& projects) {
+// The data folder, opened once an older run's file beside the program has
+// been copied there; every read, write and sweep of the file goes through
+// it, never through a link below it.
+bool OpenDataFolder(platform::Folder& data) {
   const std::string file = GetProjectsFileName();
-  if (file.empty()) return false;
-  const std::string bytes = Serialise(projects);
-  UnprotectProjectsFile();
-  const bool written = platform::ReplaceFile(file, bytes);
-  ProtectProjectsFile();
-  return written;
+  return !file.empty() && data.OpenFollowingLink(StrFunc::ExtractDir(file));
+}
+
+// Writes the whole file anew, read-only like the file it replaces.
+bool WriteAll(const std::vector<THtmlProject>& projects) {
+  platform::Folder data;
+  return OpenDataFolder(data) && data.Replace(kProjectsFileName, Serialise(projects), true);
 }
 
 }  // namespace
@@ -57,32 +58,22 @@ std::string GetProjectsFileName() {
   return AppFolders::DataFile(kProjectsFileName, older);
 }
 
-void UnprotectProjectsFile() {
-  const std::string file = GetProjectsFileName();
-  if (!file.empty() && DosFunc::GetFileAttr(file) >= 0) DosFunc::SetFileAttr(file, 0);
-}
-
-void ProtectProjectsFile() {
-  const std::string file = GetProjectsFileName();
-  if (!file.empty() && DosFunc::GetFileAttr(file) >= 0)
-    DosFunc::SetFileAttr(file, DosFunc::faReadOnly | DosFunc::faHidden | DosFunc::faSysFile);
-}
-
 int GetProjectCount() {
-  const std::string file = GetProjectsFileName();
-  const int64_t size = file.empty() ? -1 : DosFunc::GetFileSize64(file);
+  platform::Folder data;
+  platform::FileStatus status;
+  if (!OpenDataFolder(data) || !data.Stat(kProjectsFileName, status) || !status.isRegular) return 0;
   constexpr auto kRecord = static_cast<int64_t>(kRecordSize);
-  return size <= 0 ? 0 : static_cast<int>(std::min<int64_t>(size / kRecord, INT32_MAX));
+  return static_cast<int>(std::min<int64_t>(status.size / kRecord, INT32_MAX));
 }
 
 namespace {
 
 // The file's bytes; empty for a missing file. False when it cannot be read.
 bool ReadBytes(std::string& bytes) {
-  bytes.clear();
-  const std::string file = GetProjectsFileName();
-  if (file.empty()) return false;
-  return platform::ReadWholeFile(file, kMaxFileBytes, bytes) != platform::ReadResult::kFailed;
+  platform::Folder data;
+  if (!OpenDataFolder(data)) return false;
+  const platform::FileResult read = data.ReadWhole(kProjectsFileName, kMaxFileBytes, bytes);
+  return read || read.error == platform::FileError::kMissing;
 }
 
 std::vector<THtmlProject> Unpack(const std::string& bytes) {
@@ -128,7 +119,8 @@ bool WriteProject(const THtmlProject& project, int& index, bool* full) {
       SameRecord(bytes, static_cast<size_t>(at), project)) {
     // Nothing to write; what a killed save left beside the file goes all the
     // same, as a write would have taken it.
-    platform::RemoveLeftovers(StrFunc::ExtractDir(GetProjectsFileName()));
+    platform::Folder data;
+    if (OpenDataFolder(data)) platform::RemoveLeftovers(data);
     return true;
   }
   if (at < 0 || static_cast<size_t>(at) >= projects.size()) {
