@@ -39,8 +39,10 @@ struct FileResult {
 
 // The reason errno gives; kNone for 0.
 FileError ErrorOf(int code);
-// A failure with errno code (kOther for 0), or one refused unasked.
+// A failure with errno code (kOther for 0); errno is set to code, so older
+// callers that read errno after a failed call still find it.
 FileResult Failed(int code);
+// A call refused before the system was asked (code 0, errno untouched).
 FileResult Refused(FileError error);
 
 // kNone when name is one plain name, kBadName otherwise: not empty, not "."

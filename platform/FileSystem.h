@@ -4,7 +4,9 @@
 // and none follows a failure with a retry of its own. Nothing that writes
 // (data, dates, permissions) goes through a symbolic link at the last level
 // of a path: reading through one is fine, writing through one would change a
-// file outside the folder being worked on.
+// file outside the folder being worked on. Below a folder the program works
+// in, files are reached through platform/Folder.h instead, which follows no
+// link at any level.
 #pragma once
 
 #include <cstdint>

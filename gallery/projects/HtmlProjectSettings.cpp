@@ -40,9 +40,8 @@ bool OpenDataFolder(platform::Folder& data) {
 }
 
 // Writes the whole file anew, read-only like the file it replaces.
-bool WriteAll(const std::vector<THtmlProject>& projects) {
-  platform::Folder data;
-  return OpenDataFolder(data) && data.Replace(kProjectsFileName, Serialise(projects), true);
+bool WriteAll(const platform::Folder& data, const std::vector<THtmlProject>& projects) {
+  return static_cast<bool>(data.Replace(kProjectsFileName, Serialise(projects), true));
 }
 
 }  // namespace
@@ -69,9 +68,7 @@ int GetProjectCount() {
 namespace {
 
 // The file's bytes; empty for a missing file. False when it cannot be read.
-bool ReadBytes(std::string& bytes) {
-  platform::Folder data;
-  if (!OpenDataFolder(data)) return false;
+bool ReadBytes(const platform::Folder& data, std::string& bytes) {
   const platform::FileResult read = data.ReadWhole(kProjectsFileName, kMaxFileBytes, bytes);
   return read || read.error == platform::FileError::kMissing;
 }
@@ -95,8 +92,9 @@ bool SameRecord(const std::string& bytes, size_t at, const THtmlProject& project
 
 bool ReadProjects(std::vector<THtmlProject>& projects) {
   projects.clear();
+  platform::Folder data;
   std::string bytes;
-  if (!ReadBytes(bytes)) return false;
+  if (!OpenDataFolder(data) || !ReadBytes(data, bytes)) return false;
   projects = Unpack(bytes);
   return true;
 }
@@ -111,16 +109,16 @@ bool ReadProject(int index, THtmlProject& project) {
 
 bool WriteProject(const THtmlProject& project, int& index, bool* full) {
   if (full != nullptr) *full = false;
+  platform::Folder data;
   std::string bytes;
-  if (!ReadBytes(bytes)) return false;
+  if (!OpenDataFolder(data) || !ReadBytes(data, bytes)) return false;
   std::vector<THtmlProject> projects = Unpack(bytes);
   int at = index;
   if (at >= 0 && static_cast<size_t>(at) < projects.size() &&
       SameRecord(bytes, static_cast<size_t>(at), project)) {
     // Nothing to write; what a killed save left beside the file goes all the
     // same, as a write would have taken it.
-    platform::Folder data;
-    if (OpenDataFolder(data)) platform::RemoveLeftovers(data);
+    platform::RemoveLeftovers(data);
     return true;
   }
   if (at < 0 || static_cast<size_t>(at) >= projects.size()) {
@@ -133,17 +131,19 @@ bool WriteProject(const THtmlProject& project, int& index, bool* full) {
   } else {
     projects[static_cast<size_t>(at)] = project;
   }
-  if (!WriteAll(projects)) return false;
+  if (!WriteAll(data, projects)) return false;
   index = at;
   return true;
 }
 
 bool DeleteProject(int index) {
-  std::vector<THtmlProject> projects;
-  if (index < 0 || !ReadProjects(projects) || static_cast<size_t>(index) >= projects.size())
-    return false;
+  platform::Folder data;
+  std::string bytes;
+  if (index < 0 || !OpenDataFolder(data) || !ReadBytes(data, bytes)) return false;
+  std::vector<THtmlProject> projects = Unpack(bytes);
+  if (static_cast<size_t>(index) >= projects.size()) return false;
   projects.erase(projects.begin() + index);
-  return WriteAll(projects);
+  return WriteAll(data, projects);
 }
 
 std::string FolderKey(const std::string& folder) {
