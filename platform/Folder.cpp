@@ -324,6 +324,17 @@ FileResult Folder::MakeFolder(const std::string& path, uint32_t mode) const {
   return parent.Outcome(mkdirat(parent.Fd(), parent.Name(), static_cast<mode_t>(mode & 07777)));
 }
 
+FileResult Folder::SetModifiedTime(const std::string& path, int64_t seconds,
+                                   int64_t nanoseconds) const {
+  Parent parent;
+  if (const FileResult opened = parent.Open(fd_, path); !opened) return opened;
+  struct timespec times[2]{};
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = static_cast<time_t>(seconds);
+  times[1].tv_nsec = static_cast<long>(nanoseconds);
+  return parent.Outcome(utimensat(parent.Fd(), parent.Name(), times, AT_SYMLINK_NOFOLLOW));
+}
+
 FileResult Folder::MakeWritable() const {
   struct stat st {};
   if (fstat(fd_, &st) != 0 || fchmod(fd_, (st.st_mode & 07777) | S_IWUSR | S_IXUSR) != 0)

@@ -9,7 +9,8 @@
 //     ("x.jpg", "foto/x.jpg", "sub/deeper"). An absolute path, "..", ".",
 //     an empty part or a control byte is refused before the system is asked
 //     (kBadName, FileError.h). Where one name is meant (a work file's name),
-//     a "/" is refused too.
+//     a "/" is refused too. An entry whose name holds a control byte is
+//     listed, but no call acts on it.
 //   - No part of such a path is ever followed through a symbolic link: the
 //     kernel resolves it with openat2(RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS),
 //     or, where it lacks openat2, the path is walked one part at a time with
@@ -130,6 +131,11 @@ class Folder {
   // Makes the folder at path; the folders above it must exist. mode is
   // taken less the umask.
   FileResult MakeFolder(const std::string& path, uint32_t mode = 0777) const;
+  // Sets the last-write time (seconds since 1970-01-01 UTC and the fraction
+  // of that second) of the entry at path itself; the access time is left
+  // alone, and a link gets the time itself, never what it points to.
+  FileResult SetModifiedTime(const std::string& path, int64_t seconds,
+                             int64_t nanoseconds = 0) const;
   // Adds the owner's write and search bits to this folder, so its entries
   // can go.
   FileResult MakeWritable() const;

@@ -123,6 +123,9 @@ const std::vector<Call>& Calls() {
        FileError::kLink},
       {"MakeFolder", [](const Folder& f, const std::string& p) { return f.MakeFolder(p); },
        FileError::kExists},
+      {"SetModifiedTime",
+       [](const Folder& f, const std::string& p) { return f.SetModifiedTime(p, 86400); },
+       FileError::kNone},
   };
   return calls;
 }
@@ -216,6 +219,15 @@ TEST_P(FolderLayer, ALinkAtTheLastPartIsNeverFollowed) {
   EXPECT_FALSE(fs::is_symlink(Worked("tofile")));
   EXPECT_EQ(ReadFileBytes(Worked("tofile")), "new");
   EXPECT_EQ(ReadFileBytes(Outside("victim")), "victim");
+  // A date given to a link stays with the link.
+  platform::FileStatus status;
+  ASSERT_TRUE(worked_.SetModifiedTime("tolink", 86400, 5));
+  ASSERT_TRUE(worked_.SetModifiedTime("foto/x.jpg", 86400, 5));
+  ASSERT_TRUE(platform::LinkStatPath(Outside(""), status));
+  EXPECT_NE(status.modifiedSeconds, 86400);
+  ASSERT_TRUE(worked_.Stat("foto/x.jpg", status));
+  EXPECT_EQ(status.modifiedSeconds, 86400);
+  EXPECT_EQ(status.modifiedNanoseconds, 5);
 }
 
 // A subfolder swapped for a link after it was looked at: a path through it
