@@ -41,8 +41,10 @@ std::string FindUserFile(const std::string& relativePath);
 
 // Removes what processes of the program that no longer run left in the data
 // folder and the private temporary folder: work files and generation
-// thumbnails that no running process holds (platform/WorkFile.h). Nothing
-// else is touched. Run at start-up and before a generation.
+// thumbnails that carry the program's mark and that no running process holds
+// (platform/WorkFile.h), each folder reached through its handle. Nothing else
+// is touched, whatever its name, and no link is followed. Run at start-up
+// and before a generation.
 void RemoveLeftovers();
 
 }  // namespace AppFolders

@@ -109,6 +109,9 @@ bool DeleteFileLong(std::string_view name);
 // when anything remains. Folders are walked by open handles, so a subfolder
 // swapped for a link during the walk is removed as a link, never entered.
 bool DeleteFileOrDir(std::string_view name);
+// Deletes the folder name (one name) of parent with everything in it, walked
+// the same way; a link there is not followed and stays (false).
+bool DeleteFolderIn(const platform::Folder& parent, const std::string& name);
 // Deletes the files of a folder and, when recursive, its subfolders with
 // their contents, walked as DeleteFileOrDir does; links are removed as links.
 // A missing folder is created empty; a link is not emptied (false). True

@@ -41,8 +41,8 @@ bool TFile::OpenFile(std::string_view name, int32_t mode) {
 
 bool TFile::OpenIn(const platform::Folder& folder, std::string_view name) {
   if (opened_) Close();
-  const int fd = folder.OpenFileForReading(std::string(name));
-  return fd >= 0 ? Adopt(fd, name, 0) : Fail();
+  int fd = -1;
+  return folder.OpenForReading(std::string(name), fd) ? Adopt(fd, name, 0) : Fail();
 }
 
 bool TFile::CreateFile(std::string_view name) {

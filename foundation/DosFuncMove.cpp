@@ -47,8 +47,8 @@ bool CopyAcross(const platform::Folder& from, const std::string& name,
 bool MoveEntry(const platform::Folder& from, const std::string& name,
                const platform::Folder& to) {
   platform::FileStatus there;
-  if (to.StatChild(name, there) && IsProtected(there)) return false;
-  if (from.Rename(name, to, name)) return true;
+  if (to.Stat(name, there) && IsProtected(there)) return false;
+  if (from.RenameReplace(name, to, name)) return true;
   return platform::LastErrorCrossesFileSystems() && CopyAcross(from, name, to);
 }
 
@@ -74,7 +74,7 @@ bool MoveFiles(MoveLevel& level) {
 // there it must be a folder itself, not a link to one.
 bool Enter(const MoveLevel& parent, const std::string& name, MoveLevel& child) {
   platform::FileStatus st;
-  if (!parent.to.StatChild(name, st) && !parent.to.MakeFolder(name)) return false;
+  if (!parent.to.Stat(name, st) && !parent.to.MakeFolder(name)) return false;
   child.name = name;
   return child.from.OpenChild(parent.from, name) && child.to.OpenChild(parent.to, name) &&
          MoveFiles(child);

@@ -111,6 +111,15 @@ bool DeleteFileOrDir(std::string_view name) {
   return emptied && !platform::LinkStatPath(path, st);
 }
 
+bool DeleteFolderIn(const platform::Folder& parent, const std::string& name) {
+  if (platform::NameError(name) != platform::FileError::kNone) return false;
+  platform::Folder folder;
+  if (!folder.OpenChild(parent, name)) return false;
+  folder.MakeWritable();
+  const bool emptied = EmptyFolder(std::move(folder), true);
+  return parent.RemoveFolder(name) && emptied;
+}
+
 bool DeleteDirContents(std::string_view dir, bool recursive) {
   if (StrFunc::Trim(dir).empty()) return true;
   const std::string path = EntryPath(dir);

@@ -4,6 +4,7 @@
 #include "foundation/WorkNames.h"
 #include "metadata/exifSegment.h"
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "platform/WorkFile.h"
 
 namespace {
@@ -29,13 +30,16 @@ TWorkSegment::TWorkSegment() : fd_(-1) {
 
 void RemoveWorkSegmentLeftover() {
   const std::string dir = StrFunc::GetTempDir();
-  if (dir.empty()) return;
+  platform::Folder temp;
+  if (dir.empty() || !temp.OpenFollowingLink(dir)) return;
   // A killed export leaves the segment's work file too; a running writer
   // holds its own locked.
-  platform::RemoveLeftovers(dir);
+  platform::RemoveLeftovers(temp);
   const int fd = platform::TryLockPath(dir);
   if (fd < 0) return;
-  platform::RemoveFile(dir + kWorkFileName);
+  // The one name every rewrite uses, under the folder's lock; a link there
+  // goes as a link.
+  temp.RemoveFile(kWorkFileName);
   platform::UnlockPath(fd);
 }
 

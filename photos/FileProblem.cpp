@@ -26,7 +26,31 @@ struct TProblemText {
 constexpr TProblemText kTexts[] = {
     {TProblem::kGone, 482},     {TProblem::kReadOnly, 483}, {TProblem::kFolderReadOnly, 484},
     {TProblem::kNotJpeg, 485},  {TProblem::kDamaged, 486},  {TProblem::kNoExifRoom, 487},
-    {TProblem::kOther, 488},
+    {TProblem::kOther, 488},    {TProblem::kBadName, 489},  {TProblem::kThroughLink, 490},
+    {TProblem::kNoRoom, 491},   {TProblem::kNameTooLong, 492}, {TProblem::kExists, 493},
+    {TProblem::kNotFolder, 494}, {TProblem::kIsFolder, 495}, {TProblem::kNotEmpty, 496},
+    {TProblem::kHeld, 497},     {TProblem::kNotOwn, 498},
+};
+
+struct TErrorProblem {
+  platform::FileError error;
+  TProblem problem;
+};
+
+constexpr TErrorProblem kErrors[] = {
+    {platform::FileError::kBadName, TProblem::kBadName},
+    {platform::FileError::kLink, TProblem::kThroughLink},
+    {platform::FileError::kMissing, TProblem::kGone},
+    {platform::FileError::kExists, TProblem::kExists},
+    {platform::FileError::kNotFolder, TProblem::kNotFolder},
+    {platform::FileError::kIsFolder, TProblem::kIsFolder},
+    {platform::FileError::kNotEmpty, TProblem::kNotEmpty},
+    {platform::FileError::kNoRoom, TProblem::kNoRoom},
+    {platform::FileError::kReadOnly, TProblem::kFolderReadOnly},
+    {platform::FileError::kNameTooLong, TProblem::kNameTooLong},
+    {platform::FileError::kHeld, TProblem::kHeld},
+    {platform::FileError::kNotOwn, TProblem::kNotOwn},
+    {platform::FileError::kOther, TProblem::kOther},
 };
 
 bool Exists(const std::string& path) {
@@ -77,10 +101,21 @@ TProblem OfNewEntry(const std::string& path) {
   return WritableFolderOf(path) ? TProblem::kOther : TProblem::kFolderReadOnly;
 }
 
+TProblem Of(platform::FileError error) {
+  for (const TErrorProblem& e : kErrors)
+    if (e.error == error) return e.problem;
+  return TProblem::kNone;
+}
+
 std::string Text(TProblem problem) {
   for (const TProblemText& t : kTexts)
     if (t.problem == problem) return Language::GetText(t.text);
   return std::string();
+}
+
+std::string Line(const std::string& path, TProblem problem) {
+  const std::string why = Text(problem);
+  return why.empty() ? path : path + "  (" + why + ")";
 }
 
 }  // namespace FileProblem

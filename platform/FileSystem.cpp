@@ -196,6 +196,27 @@ int64_t ReadFile(int fd, void* buffer, int64_t count) {
   return done;
 }
 
+bool ReadAll(int fd, size_t maxBytes, std::string& bytes) {
+  bytes.clear();
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return false;
+  errno = S_ISREG(st.st_mode) ? 0 : EINVAL;
+  if (errno != 0 || static_cast<uint64_t>(st.st_size) > maxBytes) return false;
+  // The file may grow while it is read: the limit holds for what is read.
+  char block[65536];
+  for (;;) {
+    const ssize_t n = read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) return true;
+    if (n < 0 || bytes.size() + static_cast<size_t>(n) > maxBytes) {
+      if (n > 0) errno = 0;
+      bytes.clear();
+      return false;
+    }
+    bytes.append(block, static_cast<size_t>(n));
+  }
+}
+
 int64_t WriteFile(int fd, const void* buffer, int64_t count, int& error) {
   const auto* p = static_cast<const char*>(buffer);
   int64_t done = 0;
@@ -236,7 +257,10 @@ bool SetTimeAndMode(int fd, const FileStatus& from) {
   times[0].tv_nsec = UTIME_OMIT;
   times[1].tv_sec = static_cast<time_t>(from.modifiedSeconds);
   times[1].tv_nsec = static_cast<long>(from.modifiedNanoseconds);
-  return futimens(fd, times) == 0 && fchmod(fd, static_cast<mode_t>(from.mode & 07777)) == 0;
+  struct stat st {};
+  if (futimens(fd, times) != 0 || fstat(fd, &st) != 0) return false;
+  const mode_t mark = st.st_mode & S_ISVTX;
+  return fchmod(fd, (static_cast<mode_t>(from.mode) & 06777) | mark) == 0;
 }
 
 bool LinkStatAt(int dirFd, const std::string& name, FileStatus& status) {

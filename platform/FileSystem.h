@@ -4,7 +4,9 @@
 // and none follows a failure with a retry of its own. Nothing that writes
 // (data, dates, permissions) goes through a symbolic link at the last level
 // of a path: reading through one is fine, writing through one would change a
-// file outside the folder being worked on.
+// file outside the folder being worked on. Below a folder the program works
+// in, files are reached through platform/Folder.h instead, which follows no
+// link at any level.
 #pragma once
 
 #include <cstdint>
@@ -86,6 +88,10 @@ int DuplicateFile(int fd);
 // Reads up to count bytes, repeating short reads until count or the end of
 // the file. Returns the bytes read, -1 on error.
 int64_t ReadFile(int fd, void* buffer, int64_t count);
+// Reads the open regular file whole into bytes. False (bytes empty) when it
+// is no regular file, is larger than maxBytes (errno 0 then) or cannot be
+// read (errno tells why).
+bool ReadAll(int fd, size_t maxBytes, std::string& bytes);
 // Writes count bytes, repeating short writes until everything is written or
 // the system refuses. Returns the bytes written; error is 0 or the errno.
 [[nodiscard]] int64_t WriteFile(int fd, const void* buffer, int64_t count, int& error);
@@ -96,7 +102,8 @@ bool TruncateFile(int fd, int64_t size);
 [[nodiscard]] bool SyncFile(int fd);
 bool StatFile(int fd, FileStatus& status);
 // Gives the open file the last-write time (to the nanosecond) and the
-// permission bits of from.
+// permission bits of from; a work file keeps the program's mark
+// (WorkFile.h) until it is committed.
 bool SetTimeAndMode(int fd, const FileStatus& from);
 // The status of the entry name of the open folder dirFd itself (a link is
 // not followed); false when it is missing.

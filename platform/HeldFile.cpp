@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/FileSystem.h"
+#include "platform/WorkFile.h"
 
 namespace platform {
 
@@ -19,39 +20,53 @@ namespace {
 constexpr int kClaimRounds = 20;
 constexpr auto kClaimPause = std::chrono::milliseconds(1);
 
-// True when path still names the file open on fd: a sweep may have removed
-// the name between the open and the lock.
-bool StillNamed(const std::string& path, int fd) {
-  FileStatus named, open;
-  return LinkStatPath(path, named) && StatFile(fd, open) && named.device == open.device &&
-         named.inode == open.inode;
-}
-
 }  // namespace
 
 HeldFile::~HeldFile() { Close(); }
 
+// True when the name still names the open file: a sweep may have removed
+// the name between the open and the lock.
+bool HeldFile::StillNamed() const {
+  FileStatus named, open;
+  return folder_.Stat(name_, named) && StatFile(fd_, open) && named.device == open.device &&
+         named.inode == open.inode;
+}
+
 bool HeldFile::Open(const std::string& path, int& error) {
   Close();
+  const size_t slash = path.rfind('/');
+  const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  const std::string dir = slash == std::string::npos ? "" : slash == 0 ? "/" : path.substr(0, slash);
+  if (NameError(name) != FileError::kNone) {
+    error = EINVAL;
+    return false;
+  }
+  if (!folder_.OpenFollowingLink(dir)) {
+    error = errno;
+    return false;
+  }
+  name_ = name;
   error = EWOULDBLOCK;
   for (int round = 0; round < kClaimRounds; ++round) {
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    fd_ = openat(folder_.Descriptor(), name_.c_str(),
+                 O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600 | kWorkMark);
+    if (fd_ < 0) {
       error = errno;
       return false;
     }
     FileStatus status;
-    if (!StatFile(fd, status) || !status.isRegular) {
-      close(fd);
+    if (!StatFile(fd_, status) || !CarriesWorkMark(status)) {
+      close(fd_);
+      fd_ = -1;
       error = EEXIST;
       return false;
     }
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(path, fd) && TruncateFile(fd, 0)) {
-      fd_ = fd;
+    if (flock(fd_, LOCK_EX | LOCK_NB) == 0 && StillNamed() && TruncateFile(fd_, 0)) {
       path_ = path;
       return true;
     }
-    close(fd);
+    close(fd_);
+    fd_ = -1;
     std::this_thread::sleep_for(kClaimPause);
   }
   return false;
@@ -69,7 +84,7 @@ void HeldFile::Close() {
   if (fd_ < 0) return;
   // Removed while still locked: a file of the name that another process
   // holds now is not this one, and stays.
-  if (StillNamed(path_, fd_)) unlink(path_.c_str());
+  if (StillNamed()) folder_.RemoveFile(name_);
   close(fd_);
   fd_ = -1;
   path_.clear();

@@ -3,10 +3,14 @@
 // for leftovers (RemoveLeftovers in WorkFile.h) therefore keeps it while its
 // process runs, and removes it once a killed process has left it behind,
 // whatever process id the name may carry and whoever runs under that id now.
+// It carries the program's mark (WorkFile.h) from its creation: a file of the
+// user's standing at the name is neither taken over nor removed.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "platform/Folder.h"
 
 namespace platform {
 
@@ -18,10 +22,11 @@ class HeldFile {
   HeldFile(const HeldFile&) = delete;
   HeldFile& operator=(const HeldFile&) = delete;
 
-  // Creates the file at path (mode 0600), or takes over a plain file there
-  // that nobody holds; a link at path is never followed. False, with error
-  // receiving errno (EWOULDBLOCK when a running process holds it), on
-  // failure.
+  // Creates the file at path (mode 0600), or takes over a leftover of the
+  // program's own there that nobody holds; the folder is opened as
+  // Folder::OpenFollowingLink does, and a link at path is never followed.
+  // False, with error receiving errno (EWOULDBLOCK when a running process
+  // holds it, EEXIST when something else stands at the name), on failure.
   bool Open(const std::string& path, int& error);
   bool IsOpen() const { return fd_ >= 0; }
   // The path given to Open; empty when closed.
@@ -33,6 +38,10 @@ class HeldFile {
   void Close();
 
  private:
+  bool StillNamed() const;
+
+  Folder folder_;
+  std::string name_;
   std::string path_;
   int fd_ = -1;
 };

@@ -19,7 +19,10 @@ ReadResult ReadWholeFile(const std::string& path, size_t maxBytes, std::string& 
 // created when missing), flushes it to disk and renames it over path, so that
 // path always holds either the old or the new contents; a link at path is
 // replaced, never written through. An existing file keeps its permissions.
-// False on any failure; the old file is then untouched.
+// The folder is opened as a worked folder (Folder::OpenFollowingLink) and the
+// file written through it (Folder::Replace), so a name that is no plain name
+// (a control byte, say) is refused. False on any failure; the old file is
+// then untouched.
 [[nodiscard]] bool ReplaceFile(const std::string& path, std::string_view bytes);
 
 // True when path is itself a regular file (not a link) holding exactly

@@ -35,7 +35,7 @@ std::string Hex8(uint32_t value) {
 // True when name in the folder is still the file open on fd.
 bool StillNamed(const Folder& folder, const std::string& name, int fd) {
   FileStatus named, open;
-  return folder.StatChild(name, named) && StatFile(fd, open) && named.device == open.device &&
+  return folder.Stat(name, named) && StatFile(fd, open) && named.device == open.device &&
          named.inode == open.inode;
 }
 
@@ -43,6 +43,12 @@ bool StillNamed(const Folder& folder, const std::string& name, int fd) {
 // seized it between its creation and the lock; that writer removes it.
 bool Claim(const Folder& folder, const std::string& name, int fd) {
   return flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(folder, name, fd);
+}
+
+void ClearMark(int fd) {
+  FileStatus status;
+  if (StatFile(fd, status) && (status.mode & kWorkMark) != 0)
+    fchmod(fd, static_cast<mode_t>(status.mode & ~kWorkMark));
 }
 
 }  // namespace
@@ -64,99 +70,138 @@ bool IsWorkFileName(std::string_view name) {
   return false;
 }
 
-bool RemoveUnheldFile(const Folder& folder, const std::string& name) {
-  const int fd = openat(folder.Descriptor(), name.c_str(),
-                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
+bool CarriesWorkMark(const FileStatus& status) {
+  return !status.isLink && (status.isRegular || status.isDirectory) &&
+         (status.mode & kWorkMark) != 0;
+}
+
+FileResult RemoveOwnLeftover(const Folder& folder, const std::string& name) {
+  if (const FileError error = NameError(name); error != FileError::kNone) return Refused(error);
   FileStatus status;
+  if (const FileResult seen = folder.Stat(name, status); !seen) return seen;
+  if (status.isLink) return Failed(ELOOP);
+  if (!status.isRegular || !CarriesWorkMark(status)) return Refused(FileError::kNotOwn);
+  int fd = -1;
+  if (const FileResult opened = folder.OpenForReading(name, fd); !opened) return opened;
   // The lock is held while the name is removed, so a writer can never lose a
-  // file it has just claimed under the same name.
-  const bool removed = StatFile(fd, status) && status.isRegular &&
-                       flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(folder, name, fd) &&
-                       folder.RemoveFile(name);
+  // file it has just claimed under the same name; the file locked must be
+  // the one looked at, and still carry the mark.
+  FileResult result;
+  FileStatus locked;
+  if (!StatFile(fd, locked) || locked.inode != status.inode || !CarriesWorkMark(locked))
+    result = Refused(FileError::kNotOwn);
+  else if (flock(fd, LOCK_EX | LOCK_NB) != 0)
+    result = Failed(errno);
+  else if (!StillNamed(folder, name, fd))
+    result = Failed(ENOENT);
+  else
+    result = folder.RemoveFile(name);
   close(fd);
-  return removed;
+  return result;
+}
+
+void RemoveLeftovers(const Folder& folder, bool (*ownName)(std::string_view)) {
+  std::vector<std::string> names;
+  if (!folder.ListNames(names)) return;
+  for (const std::string& name : names)
+    if (IsWorkFileName(name) || (ownName != nullptr && ownName(name)))
+      RemoveOwnLeftover(folder, name);
 }
 
 void RemoveLeftovers(const std::string& path, bool (*ownName)(std::string_view)) {
   Folder folder;
-  std::vector<std::string> names;
-  if (!folder.OpenFollowingLink(path) || !ListNames(path, names)) return;
-  for (const std::string& name : names)
-    if (IsWorkFileName(name) || (ownName != nullptr && ownName(name)))
-      RemoveUnheldFile(folder, name);
+  if (folder.OpenFollowingLink(path)) RemoveLeftovers(folder, ownName);
+}
+
+FileResult MakeWorkFolder(const Folder& folder, const std::string& name) {
+  if (const FileError error = NameError(name); error != FileError::kNone) return Refused(error);
+  if (const FileResult made = folder.MakeFolder(name, 0700); !made) return made;
+  // Set through the folder made, whatever the umask took away.
+  Folder made;
+  if (const FileResult opened = made.OpenChild(folder, name); !opened) return opened;
+  return fchmod(made.Descriptor(), 0700 | kWorkMark) == 0 ? FileResult{} : Failed(errno);
 }
 
 WorkFile::~WorkFile() { Discard(); }
 
-bool WorkFile::Create(const std::string& target) {
+FileResult WorkFile::Create(const std::string& target) {
   const size_t slash = target.rfind('/');
   Folder folder;
-  if (slash == std::string::npos) {
-    if (!folder.OpenFollowingLink("")) return false;
-    return CreateIn(folder, target);
-  }
-  if (!folder.OpenFollowingLink(slash == 0 ? "/" : target.substr(0, slash))) return false;
-  return CreateIn(folder, target.substr(slash + 1));
+  const std::string dir = slash == std::string::npos ? "" : slash == 0 ? "/" : target.substr(0, slash);
+  if (const FileResult opened = folder.OpenFollowingLink(dir); !opened) return opened;
+  return CreateIn(folder, slash == std::string::npos ? target : target.substr(slash + 1));
 }
 
-bool WorkFile::CreateIn(const Folder& folder, const std::string& name) {
+FileResult WorkFile::CreateIn(const Folder& folder, const std::string& path) {
   Discard();
-  if (name.empty() || !folder_.OpenChild(folder, ".")) return false;
-  target_ = name;
+  if (const FileError error = PathError(path); error != FileError::kNone) return Refused(error);
+  const size_t slash = path.rfind('/');
+  const FileResult opened = slash == std::string::npos
+                                ? folder_.Duplicate(folder)
+                                : folder_.OpenChild(folder, path.substr(0, slash));
+  if (!opened) return opened;
+  target_ = path.substr(slash + 1);
   for (int slot = 0; slot < kWorkFileSlots; ++slot)
-    RemoveUnheldFile(folder_, WorkFileName(name, slot));
+    RemoveOwnLeftover(folder_, WorkFileName(target_, slot));
   // A leftover removed meanwhile frees its slot for another try; the count of
   // tries bounds the loop even against a folder that keeps refilling.
   int slot = 0;
+  FileResult last = Failed(EEXIST);
   for (int tries = 0; slot < kWorkFileSlots && tries < 2 * kWorkFileSlots; ++tries) {
-    const std::string work = WorkFileName(name, slot);
+    const std::string work = WorkFileName(target_, slot);
+    // Born with the mark: a leftover of a killed write is known as one.
     const int fd = openat(folder_.Descriptor(), work.c_str(),
-                          O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666 | kWorkMark);
     if (fd >= 0 && Claim(folder_, work, fd)) {
       fd_ = fd;
       name_ = work;
-      return true;
+      return {};
     }
     if (fd >= 0) {
       close(fd);
       ++slot;
-    } else if (errno != EEXIST) {
-      return false;
-    } else if (!RemoveUnheldFile(folder_, work)) {
-      ++slot;
+      continue;
     }
+    last = Failed(errno);
+    if (last.error != FileError::kExists) return last;
+    if (!RemoveOwnLeftover(folder_, work)) ++slot;
   }
-  return false;
+  return last;
 }
 
-bool WorkFile::Commit() {
-  if (fd_ < 0) return false;
+FileResult WorkFile::SetMode(uint32_t mode) {
+  if (fd_ < 0) return Failed(EBADF);
+  // The mark stays until the commit.
+  return fchmod(fd_, static_cast<mode_t>((mode & 07777) | kWorkMark)) == 0 ? FileResult{}
+                                                                          : Failed(errno);
+}
+
+FileResult WorkFile::PutInPlace(bool sync) {
+  if (fd_ < 0) return Failed(EBADF);
   // Renamed while still open and locked: once closed, another writer could
   // take the file for a leftover.
-  if (!SyncFile(fd_) || !folder_.Rename(name_, folder_, target_)) {
+  FileResult result = sync && !SyncFile(fd_) ? Failed(errno) : FileResult{};
+  if (result) result = folder_.RenameReplace(name_, target_);
+  if (!result) {
     Discard();
-    return false;
+    errno = result.code;
+    return result;
   }
+  // The mark goes once the file holds the target's name: a process killed
+  // before the rename leaves a marked leftover, which the next write takes
+  // away, never an unmarked one that would stay for good.
+  ClearMark(fd_);
   // The data is on the disk (fsync succeeded), so closing can lose nothing.
   close(fd_);
   fd_ = -1;
   name_.clear();
-  fsync(folder_.Descriptor());
-  return true;
+  if (sync) fsync(folder_.Descriptor());
+  return {};
 }
 
-bool WorkFile::CommitUnsynced() {
-  if (fd_ < 0) return false;
-  if (!folder_.Rename(name_, folder_, target_)) {
-    Discard();
-    return false;
-  }
-  close(fd_);
-  fd_ = -1;
-  name_.clear();
-  return true;
-}
+FileResult WorkFile::Commit() { return PutInPlace(true); }
+
+FileResult WorkFile::CommitUnsynced() { return PutInPlace(false); }
 
 void WorkFile::Discard() {
   if (fd_ < 0) return;

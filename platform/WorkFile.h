@@ -10,34 +10,65 @@
 // those nobody holds: a process killed half-way leaves one behind, while a
 // running copy of the program keeps its own. Leftovers never use up the names:
 // each is removed when its slot is wanted.
+//
+// Only the program's own leftovers are ever removed. A work file is created
+// carrying the sticky bit (S_ISVTX), the program's mark, and loses it as soon
+// as it has taken the target's name; no file of the user's carries the bit
+// (Linux gives it no meaning on a file), and a rename keeps a file's bits. So
+// a file that merely stands at a work file's name (put there by hand, by a
+// planted journal, or moved there through a link) is never taken for a
+// leftover, whatever its name. Where the file system keeps no such bits (FAT,
+// exFAT) nothing is ever taken for a leftover: a killed write's work file
+// stays there, and the next write takes the next slot. The same mark makes
+// the program's held files (HeldFile.h) and work folders (MakeWorkFolder)
+// its own.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/FileError.h"
 #include "platform/Folder.h"
 
 namespace platform {
 
 // Slots tried per target: as many writes of one file as may run at once.
 constexpr int kWorkFileSlots = 64;
+// The mark among the permission bits.
+constexpr uint32_t kWorkMark = 01000;
 
 // The name of work file slot for a target named targetName (no folder).
 std::string WorkFileName(const std::string& targetName, int slot);
 // True for a name WorkFileName gives, and for no other.
 bool IsWorkFileName(std::string_view name);
 
-// Removes the entry name of folder when it is a plain file that nobody holds
-// locked (flock): a link, a folder or a file a running process holds stays.
-// True when it was removed.
-bool RemoveUnheldFile(const Folder& folder, const std::string& name);
+// True when status is of a file or folder itself (not a link) that carries
+// the program's mark.
+bool CarriesWorkMark(const FileStatus& status);
 
-// Removes from the folder path names the leftovers of processes that no
-// longer run: every work file nobody holds, and every file nobody holds whose
-// name ownName accepts (the program's other files that are locked while in
-// use). No other entry is touched and no link is followed. A folder that
-// cannot be read is left alone.
+// Removes the entry name (one name) of folder when it is one of the
+// program's own leftovers: a regular file carrying the mark that nobody holds
+// locked (flock). Otherwise nothing is touched and the result says why:
+// kNotOwn for a folder, a file without the mark or anything else, kLink for
+// a link (never followed), kHeld for a file a running process holds,
+// kMissing when there is none.
+FileResult RemoveOwnLeftover(const Folder& folder, const std::string& name);
+
+// Removes from the folder the leftovers of processes that no longer run:
+// every entry named as a work file, and every entry whose name ownName
+// accepts (the program's held files), that RemoveOwnLeftover takes. No other
+// entry is touched and no link is followed. A folder that cannot be read is
+// left alone.
+void RemoveLeftovers(const Folder& folder, bool (*ownName)(std::string_view) = nullptr);
+// The same for the folder a path names (a link there is followed: the
+// program's own folders may be links the user made).
 void RemoveLeftovers(const std::string& path, bool (*ownName)(std::string_view) = nullptr);
+
+// Makes the folder name (one name) in folder as a work folder of the
+// program's own: private to the user (mode 0700) and carrying the mark, so a
+// sweep may take it for a leftover once its process is gone.
+FileResult MakeWorkFolder(const Folder& folder, const std::string& name);
 
 class WorkFile {
  public:
@@ -47,26 +78,31 @@ class WorkFile {
   WorkFile(const WorkFile&) = delete;
   WorkFile& operator=(const WorkFile&) = delete;
 
-  // Creates the work file for target in target's folder (which must exist),
-  // open for reading and writing, mode 0666 less the umask. False on failure.
-  bool Create(const std::string& target);
-  // The same for the entry name of an open folder.
-  bool CreateIn(const Folder& folder, const std::string& name);
+  // Creates the work file for target in target's folder (which must exist;
+  // the folders on the way to it are followed as the system finds them),
+  // open for reading and writing, mode 0666 less the umask.
+  FileResult Create(const std::string& target);
+  // The same for the file at path below folder (Folder.h): the work file is
+  // made in path's folder, reached without following a link.
+  FileResult CreateIn(const Folder& folder, const std::string& path);
   // The open work file; -1 when there is none.
   int Descriptor() const { return fd_; }
+  // Sets the permission bits the file has once committed.
+  FileResult SetMode(uint32_t mode);
   // Flushes the work file to the disk, renames it over the target, closes it
-  // and flushes the folder. False on any failure; the work file is then
-  // removed and the target left as it was.
-  [[nodiscard]] bool Commit();
+  // and flushes the folder. On any failure the work file is removed and the
+  // target left as it was.
+  [[nodiscard]] FileResult Commit();
   // Renames the work file over the target and closes it, with neither
   // flushed to the disk: for a throwaway file that need not outlive a crash
-  // (an entry unpacked into a private work folder). False on failure, as
-  // Commit.
-  [[nodiscard]] bool CommitUnsynced();
+  // (an entry unpacked into a private work folder). Fails as Commit.
+  [[nodiscard]] FileResult CommitUnsynced();
   // Removes the work file (nothing when there is none).
   void Discard();
 
  private:
+  FileResult PutInPlace(bool sync);
+
   Folder folder_;
   std::string target_;
   std::string name_;

@@ -251,8 +251,11 @@ QString TForm2::ProblemMessage() const {
   const std::string line = "\n" + Language::GetText(kTextOutputFolder) + ": " + S(HtmlDir->text());
   if (problem_ == TProblem::kOutputIsPhotos)
     message += line + "\n" + Language::GetText(kTextPhotoFolder) + ": " + photoFolder_;
-  if (problem_ == TProblem::kOutputOfOther)
-    message += line + "\n" + Language::GetText(kTextOtherOutput) + " (" + clashName_ + "): " + clashFolder_;
+  const std::string otherLine =
+      "\n" + Language::GetText(kTextOtherOutput) + " (" + clashName_ + "): " + clashFolder_;
+  if (problem_ == TProblem::kOutputOfOther) message += line + otherLine;
+  if (problem_ == TProblem::kPhotosInOtherOutput)
+    message += "\n" + Language::GetText(kTextPhotoFolder) + ": " + photoFolder_ + otherLine;
   return Q(message);
 }
 

@@ -25,7 +25,7 @@ constexpr TProblemText kTexts[] = {
     {TProblem::kPhotoFolderTooLong, 624}, {TProblem::kOutputIsPhotos, 627},
     {TProblem::kShortcutTooShort, 628},  {TProblem::kShortcutNotPlain, 629},
     {TProblem::kShortcutTaken, 630},     {TProblem::kNotNumber, 631},
-    {TProblem::kOutputOfOther, 735},
+    {TProblem::kOutputOfOther, 735},     {TProblem::kPhotosInOtherOutput, 739},
 };
 
 // A folder as the check compares it: its resolved path.
@@ -56,17 +56,36 @@ bool OutputHoldsPhotos(const THtmlProject& p) {
 }
 
 // The record number of the first other stored project whose output folder
-// is, holds or lies inside project's; -1 when none.
-int OutputOfOther(const THtmlProject& p, int projectIndex, const std::vector<THtmlProject>& stored) {
-  const std::string html = Resolved(p.HtmlDir);
+// clashes with folder (resolved) by clash; -1 when none.
+template <typename Clash>
+int OtherOutput(const std::string& folder, int projectIndex, const std::vector<THtmlProject>& stored,
+                Clash clash) {
   for (size_t i = 0; i < stored.size(); ++i) {
     const std::string& dir = stored[i].HtmlDir;
     if (static_cast<int>(i) == projectIndex || StrFunc::Trim(dir).empty()) continue;
-    const std::string other = Resolved(dir);
-    if (Within(html, other) || Within(other, html) || SameIdentity(html, other))
-      return static_cast<int>(i);
+    if (clash(folder, Resolved(dir))) return static_cast<int>(i);
   }
   return -1;
+}
+
+// Another project's output folder is, holds or lies inside project's.
+int OutputOfOther(const THtmlProject& p, int projectIndex, const std::vector<THtmlProject>& stored) {
+  return OtherOutput(Resolved(p.HtmlDir), projectIndex, stored,
+                     [](const std::string& html, const std::string& other) {
+                       return Within(html, other) || Within(other, html) || SameIdentity(html, other);
+                     });
+}
+
+// The photo folder is another project's output folder or lies inside it: a
+// generation there would take the photos for that gallery's files, and a
+// rename in the folder would break that gallery.
+int PhotosInOtherOutput(const THtmlProject& p, int projectIndex,
+                        const std::vector<THtmlProject>& stored) {
+  if (p.PhotoFolder.empty()) return -1;
+  return OtherOutput(Resolved(p.PhotoFolder), projectIndex, stored,
+                     [](const std::string& photos, const std::string& other) {
+                       return Within(photos, other) || SameIdentity(photos, other);
+                     });
 }
 
 bool OutputUsable(const std::string& htmlDir) {
@@ -104,10 +123,15 @@ TProblem OutputProblem(const THtmlProject& p, int projectIndex,
   if (!OutputUsable(p.HtmlDir)) return TProblem::kOutputMissing;
   if (p.PhotoFolder.size() > HtmlProjectRec::kFolderCapacity) return TProblem::kPhotoFolderTooLong;
   if (!p.PhotoFolder.empty() && OutputHoldsPhotos(p)) return TProblem::kOutputIsPhotos;
-  const int clash = OutputOfOther(p, projectIndex, stored);
+  TProblem problem = TProblem::kOutputOfOther;
+  int clash = OutputOfOther(p, projectIndex, stored);
+  if (clash < 0) {
+    problem = TProblem::kPhotosInOtherOutput;
+    clash = PhotosInOtherOutput(p, projectIndex, stored);
+  }
   if (clash < 0) return TProblem::kNone;
   if (other != nullptr) *other = clash;
-  return TProblem::kOutputOfOther;
+  return problem;
 }
 
 TProblem ShortcutProblem(const THtmlProject& p, int projectIndex,

@@ -20,6 +20,7 @@ enum class TProblem {
   kPhotoFolderTooLong, // the photo folder does not fit its record field
   kOutputIsPhotos,     // the photo folder is the output folder or lies anywhere inside it
   kOutputOfOther,      // the output folder is, holds or lies inside another project's
+  kPhotosInOtherOutput,  // the photo folder is or lies inside another project's output folder
   kShortcutTooShort,   // the short name has fewer than 3 characters
   kShortcutNotPlain,   // not one plain name, or longer than its field
   kShortcutTaken,      // another stored project has it, ignoring case
@@ -32,8 +33,9 @@ enum class TProblem {
 // typed; the folders are checked as typed too, never cut. An empty photo
 // folder (none open) is not checked. Folders are compared by their path
 // components, made absolute, with "." and ".." and the links of their
-// existing part resolved. For kOutputOfOther, *other (when given) is the
-// record number of the project whose output folder collides.
+// existing part resolved by the system (platform/ResolvedPath.h). For
+// kOutputOfOther and kPhotosInOtherOutput, *other (when given) is the record
+// number of the project whose output folder collides.
 TProblem Check(const THtmlProject& project, int projectIndex,
                const std::vector<THtmlProject>& stored, int* other = nullptr);
 

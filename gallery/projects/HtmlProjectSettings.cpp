@@ -6,11 +6,10 @@
 #include <string_view>
 
 #include "foundation/AppFolders.h"
-#include "foundation/DosFunc.h"
 #include "foundation/StrFunc.h"
 #include "gallery/projects/HtmlProjectRec.h"
 #include "platform/Environment.h"
-#include "platform/TextFile.h"
+#include "platform/Folder.h"
 #include "platform/WorkFile.h"
 
 namespace HtmlProjectSettings {
@@ -32,16 +31,17 @@ std::string Serialise(const std::vector<THtmlProject>& projects) {
   return bytes;
 }
 
-// Writes the whole file anew; it is read-only again afterwards, also after a
-// failure.
-bool WriteAll(const std::vector<THtmlProject>& projects) {
+// The data folder, opened once an older run's file beside the program has
+// been copied there; every read, write and sweep of the file goes through
+// it, never through a link below it.
+bool OpenDataFolder(platform::Folder& data) {
   const std::string file = GetProjectsFileName();
-  if (file.empty()) return false;
-  const std::string bytes = Serialise(projects);
-  UnprotectProjectsFile();
-  const bool written = platform::ReplaceFile(file, bytes);
-  ProtectProjectsFile();
-  return written;
+  return !file.empty() && data.OpenFollowingLink(StrFunc::ExtractDir(file));
+}
+
+// Writes the whole file anew, read-only like the file it replaces.
+bool WriteAll(const platform::Folder& data, const std::vector<THtmlProject>& projects) {
+  return static_cast<bool>(data.Replace(kProjectsFileName, Serialise(projects), true));
 }
 
 }  // namespace
@@ -57,32 +57,20 @@ std::string GetProjectsFileName() {
   return AppFolders::DataFile(kProjectsFileName, older);
 }
 
-void UnprotectProjectsFile() {
-  const std::string file = GetProjectsFileName();
-  if (!file.empty() && DosFunc::GetFileAttr(file) >= 0) DosFunc::SetFileAttr(file, 0);
-}
-
-void ProtectProjectsFile() {
-  const std::string file = GetProjectsFileName();
-  if (!file.empty() && DosFunc::GetFileAttr(file) >= 0)
-    DosFunc::SetFileAttr(file, DosFunc::faReadOnly | DosFunc::faHidden | DosFunc::faSysFile);
-}
-
 int GetProjectCount() {
-  const std::string file = GetProjectsFileName();
-  const int64_t size = file.empty() ? -1 : DosFunc::GetFileSize64(file);
+  platform::Folder data;
+  platform::FileStatus status;
+  if (!OpenDataFolder(data) || !data.Stat(kProjectsFileName, status) || !status.isRegular) return 0;
   constexpr auto kRecord = static_cast<int64_t>(kRecordSize);
-  return size <= 0 ? 0 : static_cast<int>(std::min<int64_t>(size / kRecord, INT32_MAX));
+  return static_cast<int>(std::min<int64_t>(status.size / kRecord, INT32_MAX));
 }
 
 namespace {
 
 // The file's bytes; empty for a missing file. False when it cannot be read.
-bool ReadBytes(std::string& bytes) {
-  bytes.clear();
-  const std::string file = GetProjectsFileName();
-  if (file.empty()) return false;
-  return platform::ReadWholeFile(file, kMaxFileBytes, bytes) != platform::ReadResult::kFailed;
+bool ReadBytes(const platform::Folder& data, std::string& bytes) {
+  const platform::FileResult read = data.ReadWhole(kProjectsFileName, kMaxFileBytes, bytes);
+  return read || read.error == platform::FileError::kMissing;
 }
 
 std::vector<THtmlProject> Unpack(const std::string& bytes) {
@@ -104,8 +92,9 @@ bool SameRecord(const std::string& bytes, size_t at, const THtmlProject& project
 
 bool ReadProjects(std::vector<THtmlProject>& projects) {
   projects.clear();
+  platform::Folder data;
   std::string bytes;
-  if (!ReadBytes(bytes)) return false;
+  if (!OpenDataFolder(data) || !ReadBytes(data, bytes)) return false;
   projects = Unpack(bytes);
   return true;
 }
@@ -120,15 +109,16 @@ bool ReadProject(int index, THtmlProject& project) {
 
 bool WriteProject(const THtmlProject& project, int& index, bool* full) {
   if (full != nullptr) *full = false;
+  platform::Folder data;
   std::string bytes;
-  if (!ReadBytes(bytes)) return false;
+  if (!OpenDataFolder(data) || !ReadBytes(data, bytes)) return false;
   std::vector<THtmlProject> projects = Unpack(bytes);
   int at = index;
   if (at >= 0 && static_cast<size_t>(at) < projects.size() &&
       SameRecord(bytes, static_cast<size_t>(at), project)) {
     // Nothing to write; what a killed save left beside the file goes all the
     // same, as a write would have taken it.
-    platform::RemoveLeftovers(StrFunc::ExtractDir(GetProjectsFileName()));
+    platform::RemoveLeftovers(data);
     return true;
   }
   if (at < 0 || static_cast<size_t>(at) >= projects.size()) {
@@ -141,17 +131,19 @@ bool WriteProject(const THtmlProject& project, int& index, bool* full) {
   } else {
     projects[static_cast<size_t>(at)] = project;
   }
-  if (!WriteAll(projects)) return false;
+  if (!WriteAll(data, projects)) return false;
   index = at;
   return true;
 }
 
 bool DeleteProject(int index) {
-  std::vector<THtmlProject> projects;
-  if (index < 0 || !ReadProjects(projects) || static_cast<size_t>(index) >= projects.size())
-    return false;
+  platform::Folder data;
+  std::string bytes;
+  if (index < 0 || !OpenDataFolder(data) || !ReadBytes(data, bytes)) return false;
+  std::vector<THtmlProject> projects = Unpack(bytes);
+  if (static_cast<size_t>(index) >= projects.size()) return false;
   projects.erase(projects.begin() + index);
-  return WriteAll(projects);
+  return WriteAll(data, projects);
 }
 
 std::string FolderKey(const std::string& folder) {

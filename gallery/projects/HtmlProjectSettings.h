@@ -4,11 +4,13 @@
 // the user's data folder as "quillmarsh.dat"; a file of an older run beside
 // the program is copied there once.
 //
-// Between writes the file is read-only. A write builds the whole new file
-// beside it and renames it over the old one, so a killed or failed write
-// leaves the old file or the new one, never a torn record. Readers never
-// create, change or truncate the file. A missing or unreadable file holds
-// no projects. Nothing here throws.
+// The file is read-only. A write builds the whole new file beside it and
+// renames it over the old one, so a killed or failed write leaves the old
+// file or the new one, never a torn record. The file is read, written and
+// swept for leftovers only through the data folder's handle
+// (platform/Folder.h): a link at its name is neither read nor written
+// through. Readers never create, change or truncate the file. A missing or
+// unreadable file holds no projects. Nothing here throws.
 //
 // The project settings window (app/projects) edits the current project and
 // calls these.
@@ -26,14 +28,12 @@ constexpr const char* kProjectsFileName = "quillmarsh.dat";
 // more records is not read.
 constexpr size_t kMaxProjects = 20000;
 
-// The projects file's path; empty when the data folder cannot be had.
+// The projects file's path, for messages; empty when the data folder cannot
+// be had.
 std::string GetProjectsFileName();
-// Clears, or sets, the file's read-only attribute when it exists.
-void UnprotectProjectsFile();
-void ProtectProjectsFile();
 
 // The file's size divided by the record size, without opening it; 0 when it
-// does not exist.
+// does not exist or is no regular file.
 int GetProjectCount();
 // Every stored project in record order; false (and none) when the file
 // exists but cannot be read or holds more than kMaxProjects records.

@@ -9,6 +9,7 @@
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
+#include "platform/WorkFile.h"
 
 namespace {
 
@@ -26,14 +27,20 @@ int OwnerOf(std::string_view name) {
   return pid;
 }
 
-void RemoveLeftovers(const std::string& temp) {
+// An entry of the temporary folder that a process which has ended left:
+// one of the program's marked work folders, named with that process's id.
+bool IsLeftover(const platform::DirEntry& entry) {
+  const int owner = OwnerOf(entry.name);
+  return owner > 0 && owner != platform::CurrentProcessId() &&
+         platform::CarriesWorkMark(entry.status) && entry.status.isDirectory &&
+         !platform::ProcessExists(owner);
+}
+
+void RemoveEndedWorkFolders(const platform::Folder& temp) {
   std::vector<platform::DirEntry> entries;
-  if (!platform::ListDirectory(temp, entries)) return;
-  for (const platform::DirEntry& entry : entries) {
-    const int owner = OwnerOf(entry.name);
-    if (owner > 0 && owner != platform::CurrentProcessId() && !platform::ProcessExists(owner))
-      DosFunc::DeleteFileOrDir(temp + entry.name);
-  }
+  if (!temp.List(entries)) return;
+  for (const platform::DirEntry& entry : entries)
+    if (IsLeftover(entry)) DosFunc::DeleteFolderIn(temp, entry.name);
 }
 
 }  // namespace
@@ -41,18 +48,21 @@ void RemoveLeftovers(const std::string& temp) {
 TSlideShowWorkDir::TSlideShowWorkDir() {
   static std::atomic<int> made{0};
   const std::string temp = platform::PrivateTempDir();
-  if (temp.empty()) return;
-  RemoveLeftovers(temp);
-  const std::string path = temp + std::string(kPrefix) +
-                           std::to_string(platform::CurrentProcessId()) + "-" +
-                           std::to_string(++made);
+  if (temp.empty() || !temp_.OpenFollowingLink(temp)) return;
+  RemoveEndedWorkFolders(temp_);
+  const std::string name = std::string(kPrefix) + std::to_string(platform::CurrentProcessId()) +
+                           "-" + std::to_string(++made);
   // A folder of that name can only be a leftover of this very process id.
-  DosFunc::DeleteFileOrDir(path);
-  if (platform::MakeDirectory(path) && platform::SetPermissions(path, 0700)) path_ = path + "/";
+  platform::FileStatus status;
+  if (temp_.Stat(name, status) && platform::CarriesWorkMark(status) && status.isDirectory)
+    DosFunc::DeleteFolderIn(temp_, name);
+  if (!platform::MakeWorkFolder(temp_, name)) return;
+  name_ = name;
+  path_ = temp + name + "/";
 }
 
 TSlideShowWorkDir::~TSlideShowWorkDir() {
-  if (!path_.empty()) DosFunc::DeleteFileOrDir(path_.substr(0, path_.size() - 1));
+  if (!name_.empty()) DosFunc::DeleteFolderIn(temp_, name_);
 }
 
 std::string TSlideShowWorkDir::File(const std::string& name) const {

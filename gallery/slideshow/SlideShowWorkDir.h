@@ -4,15 +4,19 @@
 // the private temporary folder that belongs to one process and one object,
 // "slideshow-" + process id + "-" + a number, so the program and a show
 // playing beside it never delete each other's files, and nothing is ever
-// written beside the user's photos.
+// written beside the user's photos. The folder carries the program's mark
+// (platform/WorkFile.h): a sweep takes only marked folders for leftovers.
 #pragma once
 
 #include <string>
 
+#include "platform/Folder.h"
+
 class TSlideShowWorkDir {
  public:
   // Makes the folder (mode 0700). Folders that processes which have ended
-  // left behind are removed first.
+  // left behind are removed first, through the temporary folder's handle:
+  // only marked folders themselves, never a link or what it points to.
   TSlideShowWorkDir();
   // Removes the folder with everything in it.
   ~TSlideShowWorkDir();
@@ -25,5 +29,7 @@ class TSlideShowWorkDir {
   std::string File(const std::string& name) const;
 
  private:
+  platform::Folder temp_;
+  std::string name_;
   std::string path_;
 };

@@ -105,7 +105,7 @@ bool Encode(Encoder& e, std::FILE* file, const Bitmap& picture, int quality, boo
 // Encodes into a descriptor of its own for the open work file and gives it the
 // old file's permissions; the work file stays open, and so locked, until it
 // is committed.
-bool Write(const WorkFile& work, const Target& target, const Bitmap& picture, int quality,
+bool Write(WorkFile& work, const Target& target, const Bitmap& picture, int quality,
            bool progressive, std::string_view comment) {
   const int fd = DuplicateFile(work.Descriptor());
   if (fd < 0) return false;
@@ -120,7 +120,7 @@ bool Write(const WorkFile& work, const Target& target, const Bitmap& picture, in
     ok = Encode(encoder, file, picture, quality, progressive, comment);
   }
   ok = ok && std::fflush(file) == 0;
-  ok = ok && (!target.exists || fchmod(fd, target.permissions) == 0);
+  ok = ok && (!target.exists || work.SetMode(target.permissions));
   const bool closed = std::fclose(file) == 0;
   return ok && closed;
 }

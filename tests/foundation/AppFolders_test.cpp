@@ -22,6 +22,7 @@ using testsupport::ReadFileBytes;
 using testsupport::ScopedEnv;
 using testsupport::TempDir;
 using testsupport::WriteFileBytes;
+using testsupport::WriteLeftover;
 
 TEST(AppFolders, TheDataFolderIsTheUsersNeverTheProgramsAndIsMadeWhenMissing) {
   EXPECT_EQ(AppFolders::ProgramFolder(), StrFunc::ExtractDir(platform::ExecutablePath()));
@@ -74,8 +75,9 @@ TEST(AppFolders, UserFilesAreLookedUpInTheDataFolderFirstThenBesideTheProgram) {
 }
 
 // The sweep takes only the program's own leftovers that nobody holds; a
-// held file, a link (and what it points to), a folder and every other name
-// stay.
+// held file, a link (and what it points to), a folder, a file of the user's
+// that merely stands at a work file's name (moved there through a link by a
+// planted journal, say) and every other name stay.
 TEST(AppFolders, TheSweepRemovesOnlyOwnLeftoversNobodyHolds) {
   testsupport::ScopedHome home;
   const std::string data = AppFolders::DataFolder() + "/";
@@ -87,8 +89,12 @@ TEST(AppFolders, TheSweepRemovesOnlyOwnLeftoversNobodyHolds) {
   const struct {
     std::string path;
     bool gone;
+    bool marked = true;  // made by the program
   } kCases[] = {
       {data + work, true},
+      {data + platform::WorkFileName("quillmarsh.dat", 1), false, false},
+      {temp + platform::WorkFileName("ssplist.tmp", 0), false, false},
+      {temp + "quillmarsh_genhtml_tmp.4.jpg", false, false},
       {data + platform::WorkFileName("places.dat", 63), true},
       {temp + platform::WorkFileName("exif_work.$$$", 0), true},
       {temp + thumbnail, true},
@@ -104,10 +110,10 @@ TEST(AppFolders, TheSweepRemovesOnlyOwnLeftoversNobodyHolds) {
       {temp + "quillmarsh_genhtml_tmp.7.jpeg", false},
       {temp + "exif_work.$$$", false},
   };
-  for (const auto& c : kCases) WriteFileBytes(c.path, "x");
+  for (const auto& c : kCases) (c.marked ? WriteLeftover : WriteFileBytes)(c.path, "x");
   // Held by a running writer.
   const std::string heldWork = temp + platform::WorkFileName("ssplist.tmp", 1);
-  WriteFileBytes(heldWork, "x");
+  WriteLeftover(heldWork, "x");
   const int lock = open(heldWork.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(lock, 0);
   ASSERT_EQ(flock(lock, LOCK_EX), 0);

@@ -22,9 +22,12 @@ TEST(HtmlProjectCheck, RefusesWhatGenerationOrPublishingCouldNotUse) {
   std::filesystem::create_directories(dir.File("web/trip"));
   testsupport::WriteFileBytes(dir.File("file"), "x");
   ASSERT_EQ(symlink(photos.c_str(), dir.File("web/alias").c_str()), 0);
-  std::filesystem::create_directories(dir.File("x/out"));
+  std::filesystem::create_directories(dir.File("x/out/foto"));
   std::filesystem::create_directories(dir.File("x/out2"));
   ASSERT_EQ(symlink(dir.File("x/out").c_str(), dir.File("web/outlink").c_str()), 0);
+  // A link into another project's gallery: ".." after it leads to that
+  // gallery, however the text reads.
+  ASSERT_EQ(symlink(dir.File("x/out/foto").c_str(), dir.File("web/l").c_str()), 0);
   const std::string year = dir.File("Fotky/2024");
   std::filesystem::create_directories(year);
   ASSERT_EQ(symlink(dir.File("Fotky").c_str(), dir.File("web/fotky").c_str()), 0);
@@ -100,6 +103,23 @@ TEST(HtmlProjectCheck, RefusesWhatGenerationOrPublishingCouldNotUse) {
        [&](THtmlProject& p) { p.HtmlDir = dir.File("web/outlink"); }, TProblem::kOutputOfOther},
       {"inside another project's output folder through a link",
        [&](THtmlProject& p) { p.HtmlDir = dir.File("web/outlink/new"); }, TProblem::kOutputOfOther},
+      {"another project's output folder by \"..\" after a link into it",
+       [&](THtmlProject& p) { p.HtmlDir = dir.File("web/l/.."); }, TProblem::kOutputOfOther},
+      {"inside another project's output folder by \"..\" after a link into it",
+       [&](THtmlProject& p) { p.HtmlDir = dir.File("web/l/../new"); }, TProblem::kOutputOfOther},
+      {"a photo folder inside another project's output folder",
+       [&](THtmlProject& p) { p.PhotoFolder = dir.File("x/out/foto"); }, TProblem::kPhotosInOtherOutput},
+      {"a photo folder that is another project's output folder",
+       [&](THtmlProject& p) { p.PhotoFolder = dir.File("x/out/"); }, TProblem::kPhotosInOtherOutput},
+      {"a photo folder inside another project's output folder through a link",
+       [&](THtmlProject& p) { p.PhotoFolder = dir.File("web/outlink/foto"); },
+       TProblem::kPhotosInOtherOutput},
+      {"a photo folder inside another project's output folder by \"..\" after a link",
+       [&](THtmlProject& p) { p.PhotoFolder = dir.File("web/l/../foto"); }, TProblem::kPhotosInOtherOutput},
+      {"a photo folder above another project's output folder",
+       [&](THtmlProject& p) { p.PhotoFolder = dir.File("x"); }, TProblem::kNone},
+      {"a photo folder inside its own project's stored output folder",
+       [&](THtmlProject& p) { p.PhotoFolder = dir.File("x/out/foto"); p.Shortcut = "hory"; }, TProblem::kNone, 1},
       {"a sibling whose name begins another output's", [&](THtmlProject& p) { p.HtmlDir = dir.File("x/out2"); },
        TProblem::kNone},
       {"the project's own record keeps its output folder",
@@ -132,7 +152,8 @@ TEST(HtmlProjectCheck, RefusesWhatGenerationOrPublishingCouldNotUse) {
     int clash = -1;
     const TProblem problem = HtmlProjectCheck::Check(p, c.projectIndex, stored, &clash);
     EXPECT_EQ(static_cast<int>(problem), static_cast<int>(c.problem)) << c.what;
-    EXPECT_EQ(clash, problem == TProblem::kOutputOfOther ? 1 : -1) << c.what;
+    const bool clashes = problem == TProblem::kOutputOfOther || problem == TProblem::kPhotosInOtherOutput;
+    EXPECT_EQ(clash, clashes ? 1 : -1) << c.what;
     EXPECT_EQ(HtmlProjectCheck::ProblemText(problem) > 0, problem != TProblem::kNone) << c.what;
   }
 }

@@ -21,6 +21,7 @@
 #include "foundation/StrFunc.h"
 #include "gallery/projects/HtmlProjectRec.h"
 #include "platform/FileSystem.h"
+#include "platform/WorkFile.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -338,6 +339,34 @@ TEST_F(ProjectsFile, TheNextSaveRemovesTheWorkFileOfEveryKilledSave) {
   }
   EXPECT_GT(leftBehind, 0);  // some kills did stop a save half-way
   EXPECT_EQ(Names().size(), static_cast<size_t>(kProjects) + 1);
+}
+
+// The file is reached only through the data folder's handle: one standing
+// elsewhere behind a link at its name is neither read nor written, and a
+// file of the user's at a work file's name beside it (moved there through a
+// link by a planted journal, say) outlives the sweep of a save.
+TEST_F(ProjectsFile, TheFileIsNeverReachedThroughALinkAndTheSweepKeepsWhatIsNotItsOwn) {
+  const HtmlProjectRec::THtmlProjectRec record = HtmlProjectRec::Pack(Project("elsewhere", "/e"));
+  const std::string bytes(reinterpret_cast<const char*>(record.data()), record.size());
+  testsupport::TempDir outside;
+  WriteFileBytes(outside.File("projects"), bytes);
+  ASSERT_EQ(symlink(outside.File("projects").c_str(), File().c_str()), 0);
+  std::vector<THtmlProject> projects;
+  EXPECT_FALSE(HtmlProjectSettings::ReadProjects(projects));
+  int index = 0;
+  EXPECT_FALSE(HtmlProjectSettings::WriteProject(Project("new", "/n"), index));
+  EXPECT_TRUE(std::filesystem::is_symlink(File()));
+  EXPECT_TRUE(ReadFileBytes(outside.File("projects")) == bytes);
+
+  std::filesystem::remove(File());
+  Store(Project("a", "/a"));
+  const std::string moved = StrFunc::ExtractDir(File()) + platform::WorkFileName(HtmlProjectSettings::kProjectsFileName, 1);
+  WriteFileBytes(moved, "the user's");
+  index = 0;
+  ASSERT_TRUE(HtmlProjectSettings::WriteProject(Project("a", "/a"), index));  // unchanged: swept only
+  ASSERT_TRUE(HtmlProjectSettings::WriteProject(Project("b", "/b"), index));  // written
+  EXPECT_EQ(ReadFileBytes(moved), "the user's");
+  EXPECT_EQ(Names(), std::vector<std::string>{"b"});
 }
 
 }  // namespace

@@ -373,8 +373,13 @@ TEST(SlideShowWorkDir, EachObjectHasItsOwnPrivateFolder) {
   ASSERT_GT(ended, 0);
   platform::WaitForProcess(ended);
   fs::create_directories(temp + "slideshow-" + std::to_string(ended) + "-1/sub");
+  fs::permissions(temp + "slideshow-" + std::to_string(ended) + "-1", fs::perms::sticky_bit,
+                  fs::perm_options::add);
   fs::create_directories(temp + "slideshow-1-1");
   fs::create_directories(temp + "slideshow-x");
+  // Named as a leftover but not made by the program: a folder of the
+  // user's moved there, say.
+  fs::create_directories(temp + "slideshow-" + std::to_string(ended) + "-2/photo.jpg");
   std::string first;
   {
     TSlideShowWorkDir a;
@@ -386,10 +391,13 @@ TEST(SlideShowWorkDir, EachObjectHasItsOwnPrivateFolder) {
     EXPECT_EQ(fs::status(a.Path()).permissions() & fs::perms::all, fs::perms::owner_all);
     WriteFileBytes(a.File("ssplist.tmp"), "x");
     EXPECT_FALSE(fs::exists(temp + "slideshow-" + std::to_string(ended) + "-1"));
-    EXPECT_EQ(FilesIn(temp).size(), 4u);  // a, b and the two that are no leftovers
+    EXPECT_EQ(FilesIn(temp).size(), 5u);  // a, b and the three that are no leftovers
   }
   EXPECT_FALSE(fs::exists(first));
-  EXPECT_EQ(FilesIn(temp), (std::vector<std::string>{"slideshow-1-1", "slideshow-x"}));
+  std::vector<std::string> kept = {"slideshow-" + std::to_string(ended) + "-2", "slideshow-1-1",
+                                   "slideshow-x"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(FilesIn(temp), kept);
 }
 
 TEST(SlideShowExe, BuildsAFreshShowBesideThePackage) {

@@ -22,6 +22,7 @@ namespace {
 using testsupport::ReadFileBytes;
 using testsupport::TempDir;
 using testsupport::WriteFileBytes;
+using testsupport::WriteLeftover;
 
 std::vector<std::string> Names(const TempDir& dir) {
   std::vector<platform::DirEntry> entries;
@@ -65,7 +66,7 @@ TEST(WorkFile, NextSaveRemovesTheWorkFileOfAKilledSave) {
 TEST(WorkFile, LeftoversGoAndAHeldWorkFileStays) {
   TempDir dir;
   for (int slot = 0; slot < platform::kWorkFileSlots; ++slot)
-    WriteFileBytes(dir.File(platform::WorkFileName("photo.jpg", slot)), "left over");
+    WriteLeftover(dir.File(platform::WorkFileName("photo.jpg", slot)), "left over");
   const std::string heldName = platform::WorkFileName("photo.jpg", 5);
   const int held = open(dir.File(heldName).c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(held, 0);
@@ -105,7 +106,7 @@ TEST(WorkFile, WritesAtOnceKeepApartAndALinkIsReplaced) {
 // nor a link (what it points to stays as it was).
 TEST(HeldFile, TakesOverALeftoverButNoHeldFileOrLink) {
   TempDir dir;
-  WriteFileBytes(dir.File("left"), "old contents");
+  WriteLeftover(dir.File("left"), "old contents");
   WriteFileBytes(dir.File("outside"), "keep");
   ASSERT_EQ(symlink(dir.File("outside").c_str(), dir.File("link").c_str()), 0);
   platform::HeldFile left, again, link;

@@ -168,4 +168,10 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
+void WriteLeftover(const std::string& path, const std::string& bytes) {
+  WriteFileBytes(path, bytes);
+  std::filesystem::permissions(path, std::filesystem::perms::sticky_bit,
+                               std::filesystem::perm_options::add);
+}
+
 }  // namespace testsupport

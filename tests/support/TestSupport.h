@@ -92,5 +92,8 @@ std::string InChildWithPermissions(const std::function<std::string()>& work);
 // Whole-file helpers for fixtures.
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+// Writes bytes to path as a killed process of the program leaves its work
+// file behind: carrying the program's mark (platform/WorkFile.h).
+void WriteLeftover(const std::string& path, const std::string& bytes);
 
 }  // namespace testsupport

@@ -306,6 +306,24 @@ TEST_F(ProjectWindows, ACollidingOutputFolderIsToldWithBothFolders) {
   }
 }
 
+TEST_F(ProjectWindows, APhotoFolderInsideAnotherOutputIsToldWithBothFolders) {
+  StoreProject("Stored", Folder("photos"), "stored");
+  fs::create_directories(Folder("web/stored/foto"));
+  form->NewProjectFor(Folder("web/stored/foto"));
+  Type("ProjectName", "Mine");
+  Type("HtmlDir", QString::fromStdString(Folder("web/mine")));
+  EXPECT_FALSE(Find<QPushButton>(*form, "OKButton")->isEnabled());
+  const std::string shown = Find<QLabel>(*form, "ProblemLabel")->text().toStdString();
+  EXPECT_EQ(shown.rfind("Složka se zdrojovými obrázky nesmí být adresářem pro výsledné HTML jiného projektu", 0),
+            0u)
+      << shown;
+  EXPECT_NE(shown.find("Složka se zdrojovými obrázky: " + Folder("web/stored/foto") + "\n"), std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("Adresář pro výsledné HTML jiného projektu (Stored): " + Folder("web/stored")),
+            std::string::npos)
+      << shown;
+}
+
 TEST_F(ProjectWindows, AFullProjectListRefusesTheNewProjectAndSaysWhy) {
   std::string records;
   for (size_t i = 0; i < HtmlProjectSettings::kMaxProjects; ++i) {

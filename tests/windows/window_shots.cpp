@@ -171,6 +171,15 @@ void ProjectWindows() {
   settings.HtmlDir->setText(QString::fromStdString(base + "/Fotky/Krkonoše – Sněžka/html"));
   settings.Validate();
   Save(settings, "project-settings-collision");
+  // A photo folder inside the second project's output folder: the line names
+  // both.
+  const std::string inside = base + "/Fotky/Krkonoše – Sněžka/html/foto";
+  QDir().mkpath(QString::fromStdString(inside));
+  settings.NewProjectFor(inside);
+  settings.ProjectName->setText(QString::fromStdString("Výběr z Krkonoš"));
+  settings.HtmlDir->setText(QString::fromStdString(base + "/Fotky/Výběr"));
+  settings.Validate();
+  Save(settings, "project-settings-photos-inside");
   settings.hide();
   TForm3 list(&settings);
   HtmlProjectSettings::FillProjectGrid(*list.StringGrid1);
