@@ -29,16 +29,18 @@ constexpr int kDamageBounds = 3;
 constexpr int kDamageType = 4;
 
 // Size of the minimal segment and the file names of the rewrites.
-constexpr uint32_t kEmptyExifSize = 398;
+constexpr uint32_t kEmptyExifSize = 180;
 inline constexpr const char kWorkFileName[] = "exif_work.$$$";
 // The new photo is written beside the photo under its name and this suffix;
 // a file of that name is the leftover of a killed write.
 // WorkNames::kMark and "-new".
 inline constexpr const char kNewPhotoSuffix[] = ".~qm-new";
 
-// Writes the 398-byte minimal segment (little-endian, IFD0, Exif IFD, IFD1).
-// False when the file cannot be written whole (nothing is left behind).
-[[nodiscard]] bool WriteEmptyExif(const std::string& fileName);
+// Writes the minimal segment of a photo of width x height pixels: the tags
+// the EXIF standard requires in IFD0 and the Exif IFD and the pixel size,
+// little-endian. False when the file cannot be written whole (nothing is
+// left behind).
+[[nodiscard]] bool WriteEmptyExif(const std::string& fileName, uint32_t width, uint32_t height);
 
 // Looks for tag in an IFD of kind. damage receives the segment's damage
 // level, valueSize the size of an out-of-line value (0 when the value is in
@@ -80,10 +82,10 @@ bool FindTagInSegment(const std::string& segmentFile, uint8_t kind, uint16_t tag
 // EXIF), or the result does not decode.
 [[nodiscard]] bool TransplantExif(const std::string& photo, const std::string& segmentFile, bool stampDates);
 
-// Gives a photo without any EXIF segment the minimal segment, its dates
-// stamped with the photo's last-write time. False when the photo has an EXIF
-// APP1 among its leading segments (even one that does not read) or the
-// transplant fails.
+// Gives a photo without any EXIF segment the minimal segment, with the
+// photo's pixel size and no date. False when the photo has an EXIF APP1
+// among its leading segments (even one that does not read), does not
+// decode, or the transplant fails.
 [[nodiscard]] bool AddEmptyExif(const std::string& photo);
 
 // The pixel size of a JPEG, found by decoding it whole (at 1/8 scale). False

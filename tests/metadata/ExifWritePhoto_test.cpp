@@ -52,7 +52,6 @@ TEST_F(ExifWritePhoto, PhotoWithoutExifGetsTheMinimalSegmentFirst) {
     const std::string photo = dir_.File(withJfif ? "jfif.jpg" : "plain.jpg");
     WriteFileBytes(photo, "\xFF\xD8" + (withJfif ? jfif : std::string()) + body);
     const auto time = fs::last_write_time(photo);
-    const TDateTime fileDate = DosFunc::GetFileDateTime(photo);
     TExifReader reader;
     EXPECT_FALSE(reader.ReadFromFile(photo));
     reader.SetUserComment("first words");
@@ -60,9 +59,8 @@ TEST_F(ExifWritePhoto, PhotoWithoutExifGetsTheMinimalSegmentFirst) {
 
     ASSERT_TRUE(reader.HasExif());
     EXPECT_EQ(reader.Values().userComment, "first words");
-    EXPECT_EQ(reader.Values().dateTime, fileDate);
-    EXPECT_EQ(reader.Values().dateTimeOriginal, fileDate);
-    EXPECT_EQ(reader.Values().dateTimeDigitized, fileDate);
+    // No date the photo never had.
+    EXPECT_EQ(reader.GetPictureDate(), exif::NullDate());
     uint32_t width = 0, height = 0;
     ASSERT_TRUE(exif::GetJpegPixelSize(photo, width, height));
     EXPECT_EQ(reader.Values().pixelXDimension, width);
@@ -72,6 +70,26 @@ TEST_F(ExifWritePhoto, PhotoWithoutExifGetsTheMinimalSegmentFirst) {
     const std::string now = ReadFileBytes(photo);
     const std::string rest = (withJfif ? jfif : std::string()) + body;
     EXPECT_EQ(now.substr(now.size() - rest.size()), rest);
+  }
+}
+
+// A comment changed again takes the old one's place when it fits there, so
+// saving it again and again beside a maker note, where nothing moves, does
+// not grow the photo.
+TEST_F(ExifWritePhoto, ACommentChangedAgainTakesTheOldOnesPlace) {
+  const std::string photo = testsupport::CopyPhoto("Canon_PowerShot_S40.jpg", dir_);
+  TExifReader reader;
+  ASSERT_TRUE(reader.ReadFromFile(photo));
+  ASSERT_GT(reader.Values().makerNoteOffset, 0);
+  reader.SetUserComment("the first words, as long as any after them");
+  ASSERT_TRUE(reader.SaveChanges());
+  const uint16_t length = reader.App1Length();
+  for (const char* text : {"second", "third words", "the first words, as long as any after them"}) {
+    SCOPED_TRACE(text);
+    reader.SetUserComment(text);
+    ASSERT_TRUE(reader.SaveChanges());
+    EXPECT_EQ(reader.Values().userComment, text);
+    EXPECT_EQ(reader.App1Length(), length);
   }
 }
 
