@@ -61,7 +61,8 @@ uint64_t RemovableValue(const TSegment& segment, const TSegmentMap& map, const T
   if (e.valueSize == 0) return 0;
   const std::vector<TByteRange> used = RangesInUse(segment, map, e);
   const auto free = [&used](uint64_t a, uint64_t b) {
-    return std::none_of(used.begin(), used.end(), [a, b](const TByteRange& r) { return r.Overlaps(a, b); });
+    return std::none_of(used.begin(), used.end(),
+                        [a, b](const TByteRange& r) { return r.Overlaps(a, b); });
   };
   const uint64_t end = e.valueAt + e.valueSize;
   if (!free(e.valueAt, end)) return 0;
@@ -165,7 +166,8 @@ bool InsertEntries(TSegment& segment, const TSegmentMap& map, const TExifDataBlo
   const TSegmentIfd* ifd = map.FindIfd(block.Kind());
   if (!ifd) return false;
   // A new IFD takes the pointer entry of its tag that leads nowhere.
-  const TSegmentEntry* reused = block.IsOwnIfd() ? map.FindEntry(ifd->kind, block.PointerTag()) : nullptr;
+  const TSegmentEntry* reused =
+      block.IsOwnIfd() ? map.FindEntry(ifd->kind, block.PointerTag()) : nullptr;
   if (reused && map.IfdOf(*reused) != ifd) reused = nullptr;
   const size_t added = reused ? 0 : block.IsOwnIfd() ? 1 : block.Fields().size();
   const bool relocate = Pinned(map, *ifd) && added > 0;

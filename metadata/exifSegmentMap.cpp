@@ -202,7 +202,8 @@ class Mapper {
     const uint64_t size = uint64_t(counts->count) * width;
     const uint64_t at = size > 4 ? counts->value : Pos(*counts) + 8;
     if (!Inside(at, size)) return 1;
-    return exif::TOffsetField{at + uint64_t(i) * width, segment_.motorola, width}.Load(segment_.Tiff());
+    const exif::TOffsetField count{at + uint64_t(i) * width, segment_.motorola, width};
+    return count.Load(segment_.Tiff());
   }
 
   // Maker-note values stay where they are; what they name is fixed.

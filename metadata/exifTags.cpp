@@ -570,7 +570,9 @@ std::string FlashText(uint32_t value) {
                                            "compulsory flash suppression", "auto mode"};
   if (value > 0x7F) return {};
   const bool fired = value & 1, noFunction = value & 0x20;
-  std::string text = fired ? "flash fired" : noFunction ? "no flash function" : "flash did not fire";
+  std::string text = fired        ? "flash fired"
+                     : noFunction ? "no flash function"
+                                  : "flash did not fire";
   const bool firedAlone = fired && !noFunction && (value & 0x58) == 0;
   const auto add = [&text](const char* part) {
     if (part) text += std::string(", ") + part;

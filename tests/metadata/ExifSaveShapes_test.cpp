@@ -53,13 +53,6 @@ std::string TiffWithTail(const Builder& b, Ifd& ifd0,
   return tiff + tail;
 }
 
-// A SHORT entry whose value field is forced to value.
-Entry ForcedShort(const Builder& b, bool motorola, uint16_t tag, uint16_t value) {
-  Entry e = b.Short(tag, {0});
-  e.forcedValue = motorola ? int64_t(value) << 16 : value;
-  return e;
-}
-
 std::shared_ptr<Ifd> ExifIfdWith(const Builder& b, std::vector<Entry> more) {
   auto exifIfd = std::make_shared<Ifd>();
   exifIfd->entries = {b.Raw(36864, 7, 4, "0220"), b.Ascii(36867, "1998:01:01 00:00:00")};
@@ -85,7 +78,8 @@ std::string AbsoluteNotePhoto() {
   };
   note.count = uint32_t(note.make(0).size());
   auto ifd1 = std::make_shared<Ifd>();
-  ifd1->entries = {b.Short(259, {6}), b.Long(513, {0}), b.Long(514, {uint32_t(SmallJpeg().size())})};
+  ifd1->entries = {b.Short(259, {6}), b.Long(513, {0}),
+                   b.Long(514, {uint32_t(SmallJpeg().size())})};
   Ifd ifd0;
   ifd0.entries = {b.Ascii(271, "SANYO Electric Co.,Ltd."), b.Ascii(272, "VPC-G250"),
                   b.Ascii(306, "1998:01:01 00:00:00"), b.Pointer(34665, ExifIfdWith(b, {note}))};
@@ -99,23 +93,22 @@ std::string AbsoluteNotePhoto() {
 // An old Motorola camera that stores the offsets of its IFD1 as SHORTs:
 // the JPEG thumbnail's, or those of an uncompressed strip.
 std::string ShortOffsetsPhoto(bool strip) {
-  const bool motorola = true;
-  const Builder b(motorola);
+  const Builder b(true);
   const std::string stripBytes(4 * 2 * 3, '\x5A');
   const std::string data = strip ? stripBytes : SmallJpeg();
   auto ifd1 = std::make_shared<Ifd>();
   if (strip)
     ifd1->entries = {b.Short(256, {4}), b.Short(257, {2}), b.Short(259, {1}), b.Short(262, {2}),
-                     ForcedShort(b, motorola, 273, 0), b.Short(277, {3}), b.Short(278, {2}),
+                     b.Short(273, {0}), b.Short(277, {3}), b.Short(278, {2}),
                      b.Short(279, {uint16_t(data.size())})};
   else
-    ifd1->entries = {b.Short(259, {6}), ForcedShort(b, motorola, 513, 0),
-                     b.Short(514, {uint16_t(data.size())})};
+    ifd1->entries = {b.Short(259, {6}), b.Short(513, {0}), b.Short(514, {uint16_t(data.size())})};
   Ifd ifd0;
   ifd0.entries = {b.Ascii(271, "EASTMAN KODAK COMPANY"), b.Ascii(272, "KODAK DC210 ZOOM"),
                   b.Pointer(34665, ExifIfdWith(b, {}))};
   ifd0.next = ifd1;
   return PhotoOfTiff(TiffWithTail(b, ifd0, [&](uint32_t at) {
+    // A Motorola SHORT fills the first half of the value field.
     ifd1->entries[strip ? 4 : 1].forcedValue = int64_t(at) << 16;
     return data;
   }));
@@ -134,7 +127,8 @@ std::string ZeroGpsPointerPhoto() {
 std::string StrayPointerPhoto(bool pastTheEnd) {
   const Builder b(true);
   auto ifd1 = std::make_shared<Ifd>();
-  ifd1->entries = {b.Short(259, {6}), b.Long(513, {0}), b.Long(514, {uint32_t(SmallJpeg().size())})};
+  ifd1->entries = {b.Short(259, {6}), b.Long(513, {0}),
+                   b.Long(514, {uint32_t(SmallJpeg().size())})};
   uint32_t freeSpace = 0;
   Entry note = b.Raw(37500, 7, 0, "");
   note.make = [b, &freeSpace](uint32_t at) {
@@ -202,7 +196,7 @@ const ShapeCase kShapes[] = {
        const auto offset = EntriesOf(reader, exif::kIfd1, 273);
        ASSERT_EQ(offset.size(), 1u);
        EXPECT_EQ(offset[0].type, exif::kTypeShort);
-       const size_t at = 12 + size_t(offset[0].value >> 16);
+       const size_t at = 12 + size_t(offset[0].value >> 16);  // the Motorola SHORT
        EXPECT_EQ(ReadFileBytes(photo).substr(at, 24), std::string(24, '\x5A'));
      }},
     {"GPS pointer of 0", ZeroGpsPointerPhoto,
@@ -233,33 +227,33 @@ const ShapeCase kShapes[] = {
 };
 
 void SaveCommentThenGps(const ShapeCase& c) {
-    testsupport::ScopedHome home;
-    testsupport::TempDir dir;
-    const std::string photo = dir.File("photo.jpg");
-    WriteFileBytes(photo, c.make());
-    const std::set<std::string> warnings = exifwrite::ValidationWarnings(photo);
-    const std::string notes = exifwrite::MakerNoteValues(photo);
+  testsupport::ScopedHome home;
+  testsupport::TempDir dir;
+  const std::string photo = dir.File("photo.jpg");
+  WriteFileBytes(photo, c.make());
+  const std::set<std::string> warnings = exifwrite::ValidationWarnings(photo);
+  const std::string notes = exifwrite::MakerNoteValues(photo);
 
-    TExifReader reader;
-    reader.ReadFromFile(photo);
-    reader.SetUserComment("Saved words");
-    ASSERT_TRUE(reader.SaveChanges());
-    EXPECT_EQ(reader.Values().userComment, "Saved words");
-    // The EXIF standard pads the character code with NULs.
-    EXPECT_EQ(ReadFileBytes(photo).substr(size_t(reader.Values().userCommentPos), 20),
-              std::string("ASCII\0\0\0Saved words\0", 20));
-    EXPECT_EQ(exifwrite::NewWarnings(warnings, photo), std::set<std::string>{});
-    EXPECT_EQ(exifwrite::MakerNoteValues(photo), notes);
-    if (c.check) c.check(photo, reader);
+  TExifReader reader;
+  reader.ReadFromFile(photo);
+  reader.SetUserComment("Saved words");
+  ASSERT_TRUE(reader.SaveChanges());
+  EXPECT_EQ(reader.Values().userComment, "Saved words");
+  // The EXIF standard pads the character code with NULs.
+  EXPECT_EQ(ReadFileBytes(photo).substr(size_t(reader.Values().userCommentPos), 20),
+            std::string("ASCII\0\0\0Saved words\0", 20));
+  EXPECT_EQ(exifwrite::NewWarnings(warnings, photo), std::set<std::string>{});
+  EXPECT_EQ(exifwrite::MakerNoteValues(photo), notes);
+  if (c.check) c.check(photo, reader);
 
-    reader.SetLatitude(49, 12, true, 12.5);
-    reader.SetLongitude(16, 35, true, 30);
-    ASSERT_TRUE(reader.SaveChanges());
-    EXPECT_EQ(reader.GetLatitudeText(), "49.203472");
-    EXPECT_EQ(reader.Values().userComment, "Saved words");
-    EXPECT_EQ(exifwrite::NewWarnings(warnings, photo), std::set<std::string>{});
-    EXPECT_EQ(exifwrite::MakerNoteValues(photo), notes);
-    if (c.check) c.check(photo, reader);
+  reader.SetLatitude(49, 12, true, 12.5);
+  reader.SetLongitude(16, 35, true, 30);
+  ASSERT_TRUE(reader.SaveChanges());
+  EXPECT_EQ(reader.GetLatitudeText(), "49.203472");
+  EXPECT_EQ(reader.Values().userComment, "Saved words");
+  EXPECT_EQ(exifwrite::NewWarnings(warnings, photo), std::set<std::string>{});
+  EXPECT_EQ(exifwrite::MakerNoteValues(photo), notes);
+  if (c.check) c.check(photo, reader);
 }
 
 TEST(ExifSaveShapes, CommentAndGpsLeaveEverythingElseAsItWas) {

@@ -59,7 +59,8 @@ TEST(ExifSegment, MinimalSegmentHoldsTheRequiredTagsAndTheSize) {
   ASSERT_TRUE(exif::WriteEmptyExif(file, 640, 480));
   const std::string bytes = ReadFileBytes(file);
   ASSERT_EQ(bytes.size(), exif::kEmptyExifSize);
-  EXPECT_EQ(bytes.substr(0, 20), std::string("\xFF\xD8\xFF\xE1\x00\xB0" "Exif\0\0II*\0\x08\0\0\0", 20));
+  EXPECT_EQ(bytes.substr(0, 20),
+            std::string("\xFF\xD8\xFF\xE1\x00\xB0" "Exif\0\0II*\0\x08\0\0\0", 20));
   EXPECT_EQ(bytes.substr(12 + 74, 16), std::string("\x48\0\0\0\x01\0\0\0\x48\0\0\0\x01\0\0\0", 16));
   TExifReader reader;
   ASSERT_TRUE(reader.ReadFromFile(file));

@@ -36,16 +36,23 @@ uint64_t InodeOf(const std::string& path) {
 
 class ExifWritePhoto : public ::testing::Test {
  protected:
+  // A test photo without any metadata, behind its SOI.
+  std::string StrippedBody() {
+    const std::string stripped = dir_.File("stripped.jpg");
+    const std::string strip = "exiftool -q -all= -o '" + stripped + "' '" +
+                              testsupport::PhotoPath("Canon_40D.jpg") + "'";
+    EXPECT_EQ(std::system(strip.c_str()), 0);
+    const std::string body = ReadFileBytes(stripped).substr(2);
+    fs::remove(stripped);
+    return body;
+  }
+
   testsupport::ScopedHome home_;
   TempDir dir_;
 };
 
 TEST_F(ExifWritePhoto, PhotoWithoutExifGetsTheMinimalSegmentFirst) {
-  const std::string stripped = dir_.File("stripped.jpg");
-  const std::string strip = "exiftool -q -all= -o '" + stripped + "' '" +
-                            testsupport::PhotoPath("Canon_40D.jpg") + "'";
-  ASSERT_EQ(std::system(strip.c_str()), 0);
-  const std::string body = ReadFileBytes(stripped).substr(2);
+  const std::string body = StrippedBody();
   const std::string jfif("\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 18);
   for (const bool withJfif : {false, true}) {
     SCOPED_TRACE(withJfif ? "JFIF" : "plain");
@@ -71,6 +78,21 @@ TEST_F(ExifWritePhoto, PhotoWithoutExifGetsTheMinimalSegmentFirst) {
     const std::string rest = (withJfif ? jfif : std::string()) + body;
     EXPECT_EQ(now.substr(now.size() - rest.size()), rest);
   }
+}
+
+// Dates given to a photo without EXIF are its only dates.
+TEST_F(ExifWritePhoto, PhotoWithoutExifGetsTheDatesGiven) {
+  const std::string photo = dir_.File("plain.jpg");
+  WriteFileBytes(photo, "\xFF\xD8" + StrippedBody());
+  TExifReader reader;
+  EXPECT_FALSE(reader.ReadFromFile(photo));
+  reader.SetDateTimeOriginal(At(2001, 2, 3, 4, 5, 6));
+  ASSERT_TRUE(reader.WriteDates());
+  EXPECT_EQ(reader.Values().dateTimeOriginal, At(2001, 2, 3, 4, 5, 6));
+  EXPECT_EQ(reader.GetTagText(exif::kExifIfd, 36867), "03.02.2001  04:05:06   Saturday");
+  EXPECT_LT(reader.FindTagIndex(exif::kIfd0, 306), 0);
+  EXPECT_LT(reader.FindTagIndex(exif::kExifIfd, 36868), 0);
+  EXPECT_EQ(exifwrite::ValidationWarnings(photo), std::set<std::string>{});
 }
 
 // A comment changed again takes the old one's place when it fits there, so
