@@ -227,6 +227,7 @@ bool ReplaceEntry(TSegment& segment, const TSegmentMap& map, const TExifDataBloc
     place = PlaceData(segment, map, *ifd, true, size);
     at = place.start - (oldGoes && old.valueAt < place.at ? free : 0);
   }
+  if (at + size > exif::kMaxTiffSize) return false;
   const NewData data = MakeNewData(block, motorola, at);
   if (size > 0 && !inPlace) {
     std::vector<uint8_t> bytes(place.start - place.at);
@@ -235,7 +236,7 @@ bool ReplaceEntry(TSegment& segment, const TSegmentMap& map, const TExifDataBloc
   }
   std::sort(edits.begin(), edits.end(),
             [](const TSegmentEdit& a, const TSegmentEdit& b) { return a.at < b.at; });
-  if (at + size > exif::kMaxTiffSize || !exif::ApplyEdits(segment, map, edits)) return false;
+  if (!exif::ApplyEdits(segment, map, edits)) return false;
   uint8_t* tiff = segment.Tiff();
   uint8_t* entry = tiff + exif::ShiftOffset(edits, old.entry);
   std::copy_n(data.entries[0].bytes, 12, entry);
