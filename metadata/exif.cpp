@@ -9,7 +9,6 @@
 #include "metadata/exifExtract.h"
 #include "metadata/exifFormat.h"
 #include "metadata/exifSegmentPlace.h"
-#include "metadata/exifTables.h"
 #include "metadata/exifText.h"
 #include "metadata/exifValue.h"
 #include "platform/FileSystem.h"
@@ -492,10 +491,13 @@ void TExifReader::SetDateTexts() {
       {exif::kExifIfd, exif::photo::kDateTimeDigitized, values_.dateTimeDigitized},
       {exif::kExifIfd, exif::photo::kDateTimeOriginal, values_.dateTimeOriginal},
       {exif::kIfd0, exif::tiff::kDateTime, values_.dateTime}};
+  // A date shows as the photo holds it, also one a camera wrote after losing
+  // its clock (1 January 00:00:00); a date that does not read keeps its
+  // text, and only a missing one is the no-date value.
   for (const DateRow& date : dates) {
     const int index = FindTagIndex(date.kind, date.tag);
-    if (index < 0 || exif::IsNullDate(date.field)) date.field = exif::NullDate();
-    if (index >= 0)
+    if (index < 0) date.field = exif::NullDate();
+    if (index >= 0 && date.field != exif::NullDate())
       standard_.texts[static_cast<size_t>(index)] = exif::FormatDisplayDate(date.field);
   }
 }
@@ -564,10 +566,9 @@ uint16_t TExifReader::GetOrientation() const {
 }
 
 uint8_t TExifReader::GetFlashState() const {
-  // Bit 0 of a value the standard defines (those with a text) tells whether
-  // the flash fired; a missing tag (255) or another value tells nothing.
-  if (exif::FindEnumText(exif::kExifIfd, exif::photo::kFlash, values_.flash) == nullptr) return 255;
-  return values_.flash & 1;
+  // Bit 0 tells whether the flash fired; bits above 6 are not defined.
+  const uint16_t flash = values_.flash;
+  return flash < 0x80 ? uint8_t(flash & 1) : 255;
 }
 
 bool TExifReader::CanWriteDates() const {

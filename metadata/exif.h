@@ -81,6 +81,9 @@ bool IsNullDate(TDateTime value);
 // "yyyy:mm:dd hh:mm:ss" ("/" accepted for ":"); NullDate() when any part
 // does not read or the date or time does not exist.
 TDateTime ParseExifDate(std::string_view text);
+// The form EXIF stores a date in, "yyyy:mm:dd hh:mm:ss"; "" for a date that
+// does not fit it.
+std::string FormatExifDate(TDateTime value);
 // The display form of a date: "dd.mm.yyyy  hh:mm:ss   Weekday", the same on
 // every machine whatever its locale.
 std::string FormatDisplayDate(TDateTime value);
@@ -283,7 +286,8 @@ class TExifReader {
   // maker found in the Make text (0 when none).
   uint8_t GetMakerId() const;
   // From the Flash tag's "fired" bit: 0 not fired, 1 fired; 255 unknown
-  // (no Flash tag, or a value the EXIF standard does not define).
+  // (no Flash tag, or a value beyond the seven bits the EXIF standard
+  // defines).
   uint8_t GetFlashState() const;
   // The Orientation tag of IFD0, 1 to 8 (metadata/Orientation.h); 1, as
   // stored, when the tag is missing or holds another number.
@@ -369,6 +373,7 @@ class TExifReader {
   bool SaveByRebuild(unsigned parts);
   bool StartWorkSegment(const std::string& path) const;
   bool StampSegment(const std::string& segmentFile, unsigned parts) const;
+  bool PutDatesInto(const std::string& segmentFile) const;
   bool PutCommentInto(const std::string& segmentFile) const;
   bool ReplacesGpsIfd() const;
   bool GpsNeedsRebuild() const;

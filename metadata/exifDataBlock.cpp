@@ -13,6 +13,7 @@
 namespace {
 
 constexpr size_t kMaxCommentBytes = 255;
+constexpr std::string_view kAsciiCode("ASCII\0\0\0", 8);
 
 // The first bytes of text, at most limit, ending on a whole character.
 std::string CutToBytes(std::string_view text, size_t limit) {
@@ -112,7 +113,8 @@ void TExifDataBlock::AddUserComment(std::string_view text, bool motorola) {
     return;
   }
   std::string body = CutToBytes(trimmed, kMaxCommentBytes - 1);
-  if (upper.compare(0, 5, "ASCII") != 0) body = CutToBytes("ASCII   " + body, kMaxCommentBytes - 1);
+  if (upper.compare(0, 5, "ASCII") != 0)
+    body = CutToBytes(std::string(kAsciiCode) + body, kMaxCommentBytes - 1);
   std::vector<uint8_t> bytes(body.begin(), body.end());
   bytes.push_back(0);
   Add(exif::kTypeUndefined, exif::photo::kUserComment, std::move(bytes));

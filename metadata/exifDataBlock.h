@@ -40,8 +40,9 @@ class TExifDataBlock {
   // (for an Intel-order photo).
   void AddString(uint16_t tag, std::string_view text);
   // The UserComment (37510), UNDEFINED, at most 255 bytes, cut on a
-  // character boundary: the trimmed text and a NUL, after the code "ASCII   "
-  // unless the text begins with "ASCII". A text that begins with "UNICODE"
+  // character boundary: the trimmed text and a NUL, after the character code
+  // "ASCII" padded with NULs to 8 bytes, as the EXIF standard has it, unless
+  // the text begins with "ASCII". A text that begins with "UNICODE"
   // gets that code and a NUL, then the rest of the text in UTF-16, in the
   // byte order of the photo's EXIF (motorola: big-endian).
   void AddUserComment(std::string_view text, bool motorola);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/DateFunc.h"
 #include "foundation/StrFunc.h"
 #include "metadata/exifText.h"
 
@@ -54,6 +55,12 @@ TDateTime ParseExifDate(std::string_view text) {
       DateTime::TryEncodeDateTime(year, month, day, hour, minute, second, 0, value))
     return value;
   return NullDate();
+}
+
+std::string FormatExifDate(TDateTime value) {
+  const std::string text = DateFunc::FormatDateOfDateTime("yyyy:mm:dd", value) + " " +
+                           DateFunc::FormatTimeOfDateTime("hh:mm:ss", value);
+  return text.size() == 19 ? text : std::string();
 }
 
 std::string FormatDisplayDate(TDateTime value) {

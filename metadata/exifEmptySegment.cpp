@@ -1,10 +1,23 @@
-// The minimal EXIF segment given to a photo that has none: 398 bytes,
-// little-endian, with IFD0, the Exif IFD and IFD1. Its sample dates are
-// replaced right after the transplant (all but IFD1's).
+// The minimal EXIF segment given to a photo that has none, little-endian:
+// IFD0 and the Exif IFD with the tags the EXIF standard requires of a JPEG
+// and the photo's pixel size, and nothing the photo did not say: no date,
+// no thumbnail IFD. Values stand at even offsets.
+//
+//   TIFF offset  content
+//   0            "II", 42, IFD0 at 8
+//   8            IFD0: XResolution, YResolution, ResolutionUnit,
+//                YCbCrPositioning, Exif IFD pointer; no next IFD
+//   74           XResolution 72/1, YResolution 72/1
+//   90           Exif IFD: ExifVersion 0220, ComponentsConfiguration
+//                1 2 3 0, FlashpixVersion 0100, ColorSpace uncalibrated,
+//                PixelXDimension, PixelYDimension; no next IFD
+//   168          end
 #include <array>
 #include <cstring>
+#include <span>
 #include <string>
 
+#include "metadata/exif.h"
 #include "metadata/exifBytes.h"
 #include "metadata/exifSegment.h"
 #include "platform/FileSystem.h"
@@ -16,67 +29,74 @@ struct Entry {
   uint32_t count, value;  // value: inline bytes as a little-endian number, or a TIFF offset
 };
 
-struct Ifd {
-  uint32_t at;  // file offset
-  std::array<Entry, 8> entries;
-  size_t count;
+constexpr uint32_t kIfd0At = 8;
+constexpr uint32_t kIfd0Entries = 5;
+constexpr uint32_t kResolutionAt = kIfd0At + 2 + 12 * kIfd0Entries + 4;
+constexpr uint32_t kExifIfdAt = kResolutionAt + 2 * 8;
+constexpr uint32_t kExifIfdEntries = 6;
+constexpr uint32_t kTiffSize = kExifIfdAt + 2 + 12 * kExifIfdEntries + 4;
+constexpr uint32_t kApp1Length = 2 + 6 + kTiffSize;
+static_assert(kResolutionAt == 74 && kExifIfdAt == 90 && kTiffSize == 168);
+static_assert(exif::kEmptyExifSize == 2 + 2 + kApp1Length);
+
+using exif::kTypeLong;
+using exif::kTypeRational;
+using exif::kTypeShort;
+using exif::kTypeUndefined;
+
+constexpr uint16_t kResolutionUnit = 296, kYCbCrPositioning = 531;
+constexpr uint16_t kColorSpace = 40961;
+constexpr uint16_t kInch = 2, kCentred = 1, kUncalibrated = 65535;
+
+constexpr Entry kIfd0[kIfd0Entries] = {
+    {exif::tiff::kXResolution, kTypeRational, 1, kResolutionAt},
+    {exif::tiff::kYResolution, kTypeRational, 1, kResolutionAt + 8},
+    {kResolutionUnit, kTypeShort, 1, kInch},
+    {kYCbCrPositioning, kTypeShort, 1, kCentred},
+    {exif::kTagExifPointer, kTypeLong, 1, kExifIfdAt},
 };
 
-constexpr Ifd kIfds[] = {
-    {20,
-     {{{256, 3, 1, 1000}, {257, 3, 1, 663}, {259, 3, 1, 1}, {262, 3, 1, 6}, {284, 3, 1, 1},
-       {306, 2, 20, 110}, {531, 3, 1, 1}, {34665, 4, 1, 130}}},
-     8},
-    {142,
-     {{{36864, 7, 4, 0x30323230}, {36867, 2, 20, 232}, {36868, 2, 20, 252},
-       {37121, 7, 4, 0x00030201}, {40960, 7, 4, 0x30303130}, {40961, 3, 1, 65535},
-       {40962, 4, 1, 1000}, {40963, 4, 1, 663}}},
-     8},
-    {284,
-     {{{259, 3, 1, 1}, {274, 3, 1, 1}, {282, 5, 1, 350}, {283, 5, 1, 358}, {296, 3, 1, 2},
-       {306, 2, 20, 366}}},
-     6},
-};
+// The pixel size is filled in.
+std::array<Entry, kExifIfdEntries> ExifIfd(uint32_t width, uint32_t height) {
+  return {{{exif::photo::kExifVersion, kTypeUndefined, 4, 0x30323230},  // "0220"
+           {exif::photo::kComponentsConfiguration, kTypeUndefined, 4, 0x00030201},
+           {exif::photo::kFlashPixVersion, kTypeUndefined, 4, 0x30303130},  // "0100"
+           {kColorSpace, kTypeShort, 1, kUncalibrated},
+           {exif::photo::kPixelXDimension, kTypeLong, 1, width},
+           {exif::photo::kPixelYDimension, kTypeLong, 1, height}}};
+}
 
-struct Bytes {
-  uint32_t at;
-  const char* data;
-  size_t size;
-};
-
-constexpr char kResolution[] = "\x00\x00\x00\x48\x00\x00\x00\x01";
-const Bytes kValues[] = {
-    {0, "\xFF\xD8\xFF\xE1\x01\x8A" "Exif\0\0" "II\x2A\0\x08\0\0\0", 20},
-    {118, "\x10\x01\x00\x00", 4},  // IFD0's link to IFD1
-    {122, "2013:10:05 07:56:03", 20},
-    {244, "2013:10:05 07:55:56", 20},
-    {264, "2013:10:05 07:55:57", 20},
-    {362, kResolution, 8},
-    {370, kResolution, 8},
-    {378, "2013:10:05 07:56:03", 20},
-};
-
-std::array<uint8_t, exif::kEmptyExifSize> EmptySegment() {
-  std::array<uint8_t, exif::kEmptyExifSize> out{};
-  for (const Bytes& b : kValues) std::memcpy(out.data() + b.at, b.data, b.size);
-  for (const Ifd& ifd : kIfds) {
-    exif::StoreU16(out.data() + ifd.at, uint16_t(ifd.count), false);
-    for (size_t i = 0; i < ifd.count; ++i) {
-      uint8_t* p = out.data() + ifd.at + 2 + 12 * i;
-      const Entry& e = ifd.entries[i];
-      exif::StoreU16(p, e.tag, false);
-      exif::StoreU16(p + 2, e.type, false);
-      exif::StoreU32(p + 4, e.count, false);
-      exif::StoreU32(p + 8, e.value, false);
-    }
+void PutIfd(uint8_t* tiff, uint32_t at, std::span<const Entry> entries) {
+  exif::StoreU16(tiff + at, uint16_t(entries.size()), false);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    uint8_t* p = tiff + at + 2 + 12 * i;
+    exif::StoreU16(p, entries[i].tag, false);
+    exif::StoreU16(p + 2, entries[i].type, false);
+    exif::StoreU32(p + 4, entries[i].count, false);
+    exif::StoreU32(p + 8, entries[i].value, false);
   }
+}
+
+std::array<uint8_t, exif::kEmptyExifSize> EmptySegment(uint32_t width, uint32_t height) {
+  std::array<uint8_t, exif::kEmptyExifSize> out{};
+  const uint8_t head[] = {0xFF, 0xD8, 0xFF, 0xE1, uint8_t(kApp1Length >> 8), uint8_t(kApp1Length),
+                          'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 0x2A, 0};
+  std::memcpy(out.data(), head, sizeof head);
+  uint8_t* tiff = out.data() + 12;
+  exif::StoreU32(tiff + 4, kIfd0At, false);
+  PutIfd(tiff, kIfd0At, kIfd0);
+  for (const uint32_t at : {kResolutionAt, kResolutionAt + 8}) {
+    exif::StoreU32(tiff + at, 72, false);
+    exif::StoreU32(tiff + at + 4, 1, false);
+  }
+  PutIfd(tiff, kExifIfdAt, ExifIfd(width, height));
   return out;
 }
 
 }  // namespace
 
-bool exif::WriteEmptyExif(const std::string& fileName) {
-  const std::array<uint8_t, kEmptyExifSize> bytes = EmptySegment();
+bool exif::WriteEmptyExif(const std::string& fileName, uint32_t width, uint32_t height) {
+  const std::array<uint8_t, kEmptyExifSize> bytes = EmptySegment(width, height);
   const int fd = platform::CreateFile(fileName);
   if (fd < 0) return false;
   int error = 0;

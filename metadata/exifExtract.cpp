@@ -187,8 +187,8 @@ constexpr Extraction kExtractions[] = {
 
     {kIfd1, tiff::kImageWidth, kShort | kLong, KeepFirst<&Values::thumbnailWidth>},
     {kIfd1, tiff::kImageLength, kShort | kLong, KeepFirst<&Values::thumbnailLength>},
-    {kIfd1, tiff::kJpegOffset, kLong, KeepFirst<&Values::thumbnailOffset>},
-    {kIfd1, tiff::kJpegLength, kLong, KeepFirst<&Values::thumbnailSize>},
+    {kIfd1, tiff::kJpegOffset, kShort | kLong, KeepFirst<&Values::thumbnailOffset>},
+    {kIfd1, tiff::kJpegLength, kShort | kLong, KeepFirst<&Values::thumbnailSize>},
 
     {kExifIfd, photo::kExposureTime, kRational, KeepExposureTime},
     {kExifIfd, photo::kFNumber, kRational, KeepFNumber},

@@ -107,9 +107,13 @@ std::string TwoRows(const char* name1, const std::string& text1, const char* nam
   return std::string(name1) + "\r\n" + text1 + "\r\n" + name2 + "\r\n" + text2;
 }
 
+std::string UnknownText(uint32_t value, bool hideUnnamed) {
+  return hideUnnamed ? kHiddenText : "Unknown: " + IntText(value);
+}
+
 std::string EnumText(uint8_t kind, uint16_t tag, uint32_t value, bool hideUnnamed) {
   if (const char* text = FindEnumText(kind, tag, value)) return text;
-  return hideUnnamed ? kHiddenText : "Unknown: " + IntText(value);
+  return UnknownText(value, hideUnnamed);
 }
 
 std::string SpecialModeText(const uint32_t mode[3]) {
@@ -192,6 +196,10 @@ std::string FormatShort(uint8_t kind, uint16_t tag, const TExifValueView& v, boo
     case kExifIfd:
       // An ISO speed is a plain number, no APEX value.
       if (tag == photo::kIsoSpeed) return IntText(first);
+      if (tag == photo::kFlash) {
+        const std::string text = FlashText(first);
+        return text.empty() ? UnknownText(first, hideUnnamed) : text;
+      }
       break;
     case kCanonIfd:
       if (tag == canon::kFlashParams || tag == canon::kColorParams)

@@ -51,20 +51,20 @@ bool TExifReader::ImportExifSegment(const std::string& fileName, bool stampDates
 }
 
 // A photo whose EXIF APP1 is there but does not read is never given a
-// second one.
+// second one; a photo without one gets the minimal segment of its size.
 bool TExifReader::StartWorkSegment(const std::string& path) const {
   if (HasExif()) return ExportExifSegment(path);
-  return !exif::HasExifApp1(fileName_) && exif::WriteEmptyExif(path);
+  uint32_t width = 0, height = 0;
+  return !exif::HasExifApp1(fileName_) && exif::GetJpegPixelSize(fileName_, width, height) &&
+         exif::WriteEmptyExif(path, width, height);
 }
 
-// A photo without EXIF receives the minimal segment in the same transplant,
-// which stamps its dates.
+// A photo without EXIF receives the minimal segment in the same transplant.
 bool TExifReader::InsertDataBlock(const TExifDataBlock& block) {
   if (fileName_.empty()) return false;
   const exif::TWorkSegment work;
   return work.Held() && StartWorkSegment(work.Path()) &&
-         exif::WriteBlockIntoSegment(work.Path(), block) &&
-         ImportExifSegment(work.Path(), !HasExif());
+         exif::WriteBlockIntoSegment(work.Path(), block) && ImportExifSegment(work.Path(), false);
 }
 
 bool TExifReader::DeleteTag(uint8_t kind, uint16_t tag) {

@@ -1,5 +1,14 @@
 // Internal to the exif writers: a segment file in memory, the map of what
 // its TIFF data holds, and byte edits that move every offset along.
+//
+// Offsets the rebuild knows how to rewrite (IFD links and pointers, the
+// out-of-line values of the standard IFDs, the thumbnail's) move with the
+// data they point at. Where the segment holds a maker note, nothing moves:
+// the note's layout is the camera's, and offsets in it that count from the
+// TIFF header may lead anywhere in the segment. Nor does any place a pointer
+// the rebuild does not rewrite names, even one past the segment's end. The
+// segment is fixed up to the end of the last such place; it grows behind
+// it, and an IFD in the fixed part that must grow is moved there.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +34,9 @@ bool LoadSegment(const std::string& path, TSegment& segment);
 // APP1 would exceed 65535 bytes or the file cannot be written.
 bool SaveSegment(const std::string& path, TSegment& segment);
 
+// Every TIFF offset lies below this: an APP1 holds at most 65535 bytes.
+constexpr uint64_t kMaxTiffSize = 65535 - 8;
+
 // One entry of a walked IFD; offsets are TIFF offsets.
 struct TSegmentEntry {
   uint8_t kind = 0;
@@ -36,17 +48,31 @@ struct TSegmentEntry {
   uint64_t valueSize = 0;  // 0 when the value is held in the entry
 };
 
-// A u32 field that holds a TIFF offset, in the byte order of the IFD that
-// holds it: a maker note may differ from the segment.
+// A field that holds a TIFF offset: a LONG, or a SHORT as some cameras
+// write them, in the byte order of the IFD that holds it.
 struct TOffsetField {
   uint64_t at = 0;
   bool motorola = false;
+  uint8_t width = 4;
+  uint32_t Load(const uint8_t* tiff) const;
+  // False when the value does not fit the field.
+  bool Store(uint8_t* tiff, uint64_t value) const;
 };
 
 struct TSegmentIfd {
   uint8_t kind = 0;
   uint64_t head = 0;  // the entry count
   uint16_t count = 0;
+  // The offset field that leads to the IFD (the TIFF header's for IFD0).
+  TOffsetField parent;
+  uint64_t EntriesEnd() const { return head + 2 + 12 * uint64_t(count); }
+  // The entry count, the entries and the next-IFD link.
+  uint64_t End() const { return EntriesEnd() + 4; }
+};
+
+struct TByteRange {
+  uint64_t from = 0, to = 0;
+  bool Overlaps(uint64_t a, uint64_t b) const { return a < to && from < b; }
 };
 
 // What a walk of the segment found.
@@ -54,13 +80,21 @@ struct TSegmentMap {
   int damage = 0;
   std::vector<TSegmentIfd> ifds;
   std::vector<TSegmentEntry> entries;
-  // The u32 fields that hold TIFF offsets.
+  // The fields that hold TIFF offsets the rebuild rewrites.
   std::vector<TOffsetField> offsetFields;
-  // The maker note's bytes, empty when there is none.
-  uint64_t noteStart = 0, noteEnd = 0;
+  // Where the thumbnail's bytes lie.
+  std::vector<TByteRange> thumbnail;
+  // The maker note, and the places named by the pointers of the maker note,
+  // which the rebuild does not rewrite, wherever they lie.
+  std::vector<TByteRange> named;
+  // Nothing in front of this may move: the whole segment beside a maker
+  // note. It lies beyond the TIFF data when a pointer names a place there.
+  uint64_t fixedEnd = 0;
 
   const TSegmentIfd* FindIfd(uint8_t kind) const;
   const TSegmentEntry* FindEntry(uint8_t kind, uint16_t tag) const;
+  // The IFD whose entry list holds the entry.
+  const TSegmentIfd* IfdOf(const TSegmentEntry& e) const;
 };
 
 // Walks the segment file (which LoadSegment read into segment).
@@ -76,7 +110,9 @@ struct TSegmentEdit {
 // Where an old TIFF offset lies after the edits (sorted by at).
 uint64_t ShiftOffset(const std::vector<TSegmentEdit>& edits, uint64_t offset);
 // Applies the edits to the TIFF data and moves every mapped offset field and
-// the value it holds along. False when an edit would cut into the maker note.
+// the value it holds along. False when an edit would move a fixed byte
+// (bytes may only be added behind the TIFF data there) or an offset no
+// longer fits its field.
 bool ApplyEdits(TSegment& segment, const TSegmentMap& map, const std::vector<TSegmentEdit>& edits);
 
 }  // namespace exif

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace exif {
@@ -12,6 +13,10 @@ namespace exif {
 bool HasEnumTexts(uint8_t kind, uint16_t tag);
 // The text of one value; nullptr when the value has none.
 const char* FindEnumText(uint8_t kind, uint16_t tag, uint32_t value);
+
+// The Flash tag's text, composed from its bits; "" for a value beyond the
+// seven bits the EXIF standard defines.
+std::string FlashText(uint32_t value);
 
 // The GPS reference tags (1, 3, 9, 10, 12, 14, 16, 19, 21, 23, 25) and the
 // text of a one-letter, upper-cased value; nullptr for any other value.

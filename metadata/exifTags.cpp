@@ -258,32 +258,6 @@ constexpr EnumText kEnumTexts[] = {
     {2, 37384, 21, "Standard light D65"},
     {2, 37384, 22, "Standard light D75"},
     {2, 37384, 255, "Other"},
-    // Every value the EXIF standard defines: bit 0 fired, bits 1-2 the
-    // strobe return, bits 3-4 the flash mode, bit 5 no flash, bit 6 red-eye.
-    {2, 37385, 0, "flash did not fire"},
-    {2, 37385, 1, "flash fired"},
-    {2, 37385, 5, "flash fired without strobe return light"},
-    {2, 37385, 7, "flash fired with strobe return light"},
-    {2, 37385, 9, "flash fired, compulsory flash firing"},
-    {2, 37385, 13, "flash fired, compulsory flash firing, without strobe return light"},
-    {2, 37385, 15, "flash fired, compulsory flash firing, with strobe return light"},
-    {2, 37385, 16, "flash did not fire, compulsory flash suppression"},
-    {2, 37385, 24, "flash did not fire, auto mode"},
-    {2, 37385, 25, "flash fired, auto mode"},
-    {2, 37385, 29, "flash fired, auto mode, without strobe return light"},
-    {2, 37385, 31, "flash fired, auto mode, with strobe return light"},
-    {2, 37385, 32, "no flash function"},
-    {2, 37385, 65, "flash fired, red-eye reduction mode"},
-    {2, 37385, 69, "flash fired, red-eye reduction mode, without strobe return light"},
-    {2, 37385, 71, "flash fired, red-eye reduction mode, with strobe return light"},
-    {2, 37385, 73, "flash fired, compulsory flash firing, red-eye reduction mode"},
-    {2, 37385, 77,
-     "flash fired, compulsory flash firing, red-eye reduction mode, without strobe return light"},
-    {2, 37385, 79,
-     "flash fired, compulsory flash firing, red-eye reduction mode, with strobe return light"},
-    {2, 37385, 89, "flash fired, auto mode, red-eye reduction mode"},
-    {2, 37385, 93, "flash fired, auto mode, red-eye reduction mode, without strobe return light"},
-    {2, 37385, 95, "flash fired, auto mode, red-eye reduction mode, with strobe return light"},
     {2, 40961, 1, "sRGB"},
     {2, 40961, 65535, "Uncalibrated"},
     {2, 41488, 1, "Not defined"},
@@ -584,6 +558,33 @@ const char* FindEnumText(uint8_t kind, uint16_t tag, uint32_t value) {
   const auto it = std::lower_bound(std::begin(kEnumTexts), std::end(kEnumTexts), key,
                                    [](const EnumText& e, const auto& k) { return EnumKey(e) < k; });
   return it != std::end(kEnumTexts) && EnumKey(*it) == key ? it->text : nullptr;
+}
+
+std::string FlashText(uint32_t value) {
+  // By its bits: 0 fired, 1-2 the strobe return, 3-4 the flash mode, 5 no
+  // flash function, 6 red-eye reduction.
+  static constexpr const char* kStrobeReturns[] = {nullptr, "strobe return reserved",
+                                                   "without strobe return light",
+                                                   "with strobe return light"};
+  static constexpr const char* kModes[] = {nullptr, "compulsory flash firing",
+                                           "compulsory flash suppression", "auto mode"};
+  if (value > 0x7F) return {};
+  const bool fired = value & 1, noFunction = value & 0x20;
+  std::string text = fired        ? "flash fired"
+                     : noFunction ? "no flash function"
+                                  : "flash did not fire";
+  const bool firedAlone = fired && !noFunction && (value & 0x58) == 0;
+  const auto add = [&text](const char* part) {
+    if (part) text += std::string(", ") + part;
+  };
+  if (fired && noFunction) add("no flash function");
+  add(kModes[value >> 3 & 3]);
+  if (value & 0x40) add("red-eye reduction mode");
+  const uint32_t strobe = value >> 1 & 3;
+  // The standard's own texts name a detected return right behind "fired".
+  if (firedAlone && strobe >= 2) text += std::string(" ") + kStrobeReturns[strobe];
+  else add(kStrobeReturns[strobe]);
+  return text;
 }
 
 bool IsGpsRefTag(uint16_t tag) {

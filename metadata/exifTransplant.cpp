@@ -121,7 +121,9 @@ bool exif::TransplantExif(const std::string& photo, const std::string& segmentFi
 }
 
 bool exif::AddEmptyExif(const std::string& photo) {
-  if (HasExifApp1(photo)) return false;
+  uint32_t width = 0, height = 0;
+  if (HasExifApp1(photo) || !GetJpegPixelSize(photo, width, height)) return false;
   const TWorkSegment work;
-  return work.Held() && WriteEmptyExif(work.Path()) && TransplantExif(photo, work.Path(), true);
+  return work.Held() && WriteEmptyExif(work.Path(), width, height) &&
+         TransplantExif(photo, work.Path(), false);
 }

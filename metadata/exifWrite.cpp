@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "foundation/DateFunc.h"
 #include "foundation/DosFunc.h"
 #include "foundation/StrFunc.h"
 #include "metadata/exif.h"
@@ -22,8 +21,7 @@ constexpr size_t kDateSize = 20;
 
 // "yyyy:mm:dd hh:mm:ss" and a NUL; empty when the date does not fit.
 std::vector<uint8_t> DateBytes(TDateTime value) {
-  const std::string text = DateFunc::FormatDateOfDateTime("yyyy:mm:dd", value) + " " +
-                           DateFunc::FormatTimeOfDateTime("hh:mm:ss", value);
+  const std::string text = exif::FormatExifDate(value);
   if (text.size() != kDateSize - 1) return {};
   std::vector<uint8_t> bytes(text.begin(), text.end());
   bytes.push_back(0);

@@ -1,22 +1,11 @@
 // One save of pending edits, all or nothing: either every value is
 // overwritten in place, after every place was checked, or one rebuilt
 // segment carries every edit and replaces the photo's once.
-#include "foundation/DosFunc.h"
 #include "foundation/StrFunc.h"
 #include "metadata/exif.h"
 #include "metadata/exifDataBlock.h"
 #include "metadata/exifSegment.h"
 #include "metadata/exifSegmentWork.h"
-
-namespace {
-
-
-struct DateEdit {
-  TDateTime& value;
-  bool& changed;
-};
-
-}  // namespace
 
 bool TExifReader::SaveParts(unsigned parts) {
   if (fileName_.empty()) return false;
@@ -60,23 +49,46 @@ bool TExifReader::SaveInPlace(unsigned parts) {
   return WriteAt(writes);
 }
 
-// The segment is rebuilt in the work file with the comment and the GPS
-// entries the photo lacks, the values of fixed length are written into it,
-// and the transplant (which also puts in the real pixel size) replaces the
-// photo once.
+// The segment is rebuilt in the work file with the comment, the GPS entries
+// the photo lacks and, in a photo without EXIF, the dates given; the values
+// of fixed length are written into it, and the transplant (which also puts
+// in the real pixel size) replaces the photo once.
 bool TExifReader::SaveByRebuild(unsigned parts) {
   const exif::TWorkSegment work;
   if (!work.Held()) return false;
   const std::string& path = work.Path();
-  return StartWorkSegment(path) && (!(parts & kSaveComment) || PutCommentInto(path)) &&
+  return StartWorkSegment(path) && (HasExif() || !(parts & kSaveDates) || PutDatesInto(path)) &&
+         (!(parts & kSaveComment) || PutCommentInto(path)) &&
          (!(parts & kSaveGps) || PutGpsInto(path)) && StampSegment(path, parts) &&
          exif::TransplantExif(fileName_, path, false);
 }
 
+// The minimal segment holds no date: a date goes in only when one is given.
+bool TExifReader::PutDatesInto(const std::string& segmentFile) const {
+  struct Date {
+    uint8_t kind;
+    uint16_t tag;
+    TDateTime value;
+    bool changed;
+  };
+  const TExifValues& v = values_;
+  const Date dates[] = {{exif::kIfd0, exif::tiff::kDateTime, v.dateTime, v.dateTimeChanged},
+                        {exif::kExifIfd, exif::photo::kDateTimeOriginal, v.dateTimeOriginal,
+                         v.dateTimeOriginalChanged},
+                        {exif::kExifIfd, exif::photo::kDateTimeDigitized, v.dateTimeDigitized,
+                         v.dateTimeDigitizedChanged}};
+  for (const Date& d : dates) {
+    const std::string text = exif::FormatExifDate(d.value);
+    if (!d.changed || text.empty()) continue;
+    TExifDataBlock block = TExifDataBlock::ForKind(d.kind);
+    block.AddString(d.tag, text);
+    if (!exif::WriteBlockIntoSegment(segmentFile, block)) return false;
+  }
+  return true;
+}
+
 // The dates and GPS values of the saved parts, written at their places in
-// the rebuilt segment, where every GPS entry now has one. The minimal
-// segment's sample dates become the photo's last-write time unless this save
-// sets them.
+// the rebuilt segment, where every GPS entry now has one.
 bool TExifReader::StampSegment(const std::string& segmentFile, unsigned parts) const {
   TExifReader segment;
   if (!segment.ReadFromFile(segmentFile)) return false;
@@ -85,16 +97,6 @@ bool TExifReader::StampSegment(const std::string& segmentFile, unsigned parts) c
     edits.dateTimeChanged = edits.dateTimeOriginalChanged = edits.dateTimeDigitizedChanged = false;
   if (!(parts & kSaveGps))
     edits.latitudeChanged = edits.longitudeChanged = edits.altitudeChanged = false;
-  if (!HasExif()) {
-    const TDateTime photoTime = DosFunc::GetFileDateTime(fileName_);
-    const DateEdit dates[] = {{edits.dateTime, edits.dateTimeChanged},
-                              {edits.dateTimeOriginal, edits.dateTimeOriginalChanged},
-                              {edits.dateTimeDigitized, edits.dateTimeDigitizedChanged}};
-    for (const DateEdit& d : dates) {
-      if (!d.changed) d.value = photoTime;
-      d.changed = true;
-    }
-  }
   segment.RestoreEditState(edits);
   Writes writes;
   segment.DateWrites(writes);

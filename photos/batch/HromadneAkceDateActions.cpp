@@ -57,11 +57,15 @@ TDateValues OwnDates(const TExifReader& reader) {
 }
 
 // Sets the tags given a value (0: leave it) where the photo has them and
-// writes them in place: all of them, or none when one has no place. True
-// when they were written; old receives what they held.
+// writes them in place: all of them, or none when one has no place. A photo
+// without EXIF receives a segment with the tags given. True when they were
+// written; old receives what they held.
 bool WriteDateTags(TExifReader& reader, const std::string& path, const TDateValues& values,
                    TFailures& failures, TDateValues& old) {
-  if (!reader.EnsureExif()) {
+  if (!reader.HasExif()) {
+    for (size_t i = 0; i < kDateTagCount; ++i)
+      if (values[i] != 0) (reader.*kDateTags[i].set)(values[i]);
+    if (reader.WriteDates()) return true;
     Fail(failures, TFailureKind::ExifNotWritten, path);
     return false;
   }

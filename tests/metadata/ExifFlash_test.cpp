@@ -1,10 +1,15 @@
 // The Flash tag of camera photos rewritten with exiftool, in both byte
-// orders: every value the EXIF standard defines has its text (the row of the
-// main window and of the gallery's pages) and gives the flash state from its
-// "fired" bit; a missing tag or an undefined value is unknown.
+// orders: every value of the seven bits the EXIF standard defines has its
+// text (the row of the main window and of the gallery's pages), composed
+// from its bits, and gives the flash state from its "fired" bit; a missing
+// tag or a value beyond seven bits is unknown.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "metadata/exif.h"
+#include "tests/metadata/ExifBuilder.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -43,10 +48,14 @@ const FlashCase kCases[] = {
     {89, "flash fired, auto mode, red-eye reduction mode", true, 1},
     {93, "flash fired, auto mode, red-eye reduction mode, without strobe return light", true, 1},
     {95, "flash fired, auto mode, red-eye reduction mode, with strobe return light", true, 1},
-    // Values the standard leaves undefined, whatever their bits say.
-    {2, "Unknown: 2", false, 255},
-    {8, "Unknown: 8", false, 255},
-    {80, "Unknown: 80", false, 255},
+    // Values cameras write beyond the standard's list, told by their bits.
+    {2, "flash did not fire, strobe return reserved", true, 0},
+    {8, "flash did not fire, compulsory flash firing", true, 0},
+    {20, "flash did not fire, compulsory flash suppression, without strobe return light", true, 0},
+    {48, "no flash function, compulsory flash suppression", true, 0},
+    {80, "flash did not fire, compulsory flash suppression, red-eye reduction mode", true, 0},
+    {88, "flash did not fire, auto mode, red-eye reduction mode", true, 0},
+    {33, "flash fired, no flash function", true, 1},
     {kNoTag, "", false, 255},
 };
 
@@ -97,6 +106,37 @@ TEST(ExifFlash, EveryDefinedValueHasItsTextAndItsFiredBit) {
         EXPECT_EQ(reader.GetFlashState(), c.state);
       }
     }
+  }
+}
+
+// Every value of seven bits has a text of its own, shown also when unnamed
+// tags are hidden, and its state is its "fired" bit; a value beyond seven
+// bits is unknown.
+TEST(ExifFlash, EverySevenBitValueHasATextOfItsOwn) {
+  const exiftest::Builder b(false);
+  testsupport::TempDir dir;
+  const std::string file = dir.File("flash.seg");
+  const auto read = [&](uint16_t value, TExifReader& reader) {
+    testsupport::WriteFileBytes(file, b.JpegWithEntry(exif::kExifIfd, b.Short(37385, {value})));
+    ASSERT_TRUE(reader.ReadFromFile(file));
+  };
+  std::set<std::string> texts;
+  for (uint16_t value = 0; value < 0x80; ++value) {
+    SCOPED_TRACE(value);
+    TExifReader reader;
+    reader.SetHideUnnamedTags(true);
+    read(value, reader);
+    const std::string text = reader.GetTagText(exif::kExifIfd, exif::photo::kFlash);
+    EXPECT_EQ(text.find("Unknown"), std::string::npos) << text;
+    EXPECT_TRUE(texts.insert(text).second) << text;
+    EXPECT_EQ(reader.GetFlashState(), value & 1);
+  }
+  for (const uint16_t value : {uint16_t(0x80), uint16_t(0x81), uint16_t(0xFFFF)}) {
+    TExifReader reader;
+    read(value, reader);
+    EXPECT_EQ(reader.GetTagText(exif::kExifIfd, exif::photo::kFlash),
+              "Unknown: " + std::to_string(value));
+    EXPECT_EQ(reader.GetFlashState(), 255);
   }
 }
 

@@ -62,11 +62,13 @@ struct Read {
 Read ReadPhoto(const std::string& path) {
   TExifReader reader;
   EXPECT_TRUE(reader.ReadFromFile(path));
-  return {reader.MakerNumber(), exifwrite::RowLines(reader.MakerRows(), {})};
+  // The maker rows; GPS rows share their group.
+  return {reader.MakerNumber(), exifwrite::RowLines(reader.MakerRows(), {"28x"})};
 }
 
 // Both a note without a footer (its values found right behind its IFD) and
-// one whose footer tells where it was written.
+// one whose footer tells where it was written. A save leaves such a note
+// where it stands.
 TEST(ExifMovedMakerNote, AMovedCanonNoteReadsAsBeforeAlsoAfterARebuild) {
   for (const char* name : {"canon-ixus.jpg", "t_22-canon_tags.jpg"}) {
     SCOPED_TRACE(name);
@@ -88,10 +90,18 @@ TEST(ExifMovedMakerNote, AMovedCanonNoteReadsAsBeforeAlsoAfterARebuild) {
     EXPECT_EQ(reader.GetTagText(6, 7) + "\n",
               testsupport::Exiftool("-CanonFirmwareVersion", original));
 
-    // A rebuild moves the note again; its values still read.
+    // A comment and a GPS position leave the note where it stands: its
+    // values read as before, for exiftool too, which finds no new warning.
+    const std::set<std::string> warnings = exifwrite::ValidationWarnings(moved);
+    const std::string values = exifwrite::MakerNoteValues(moved);
     reader.SetUserComment("moved twice");
     ASSERT_TRUE(reader.SaveChanges());
+    reader.SetLatitude(1, 2, true, 3);
+    reader.SetLongitude(4, 5, true, 6);
+    ASSERT_TRUE(reader.SaveChanges());
     EXPECT_EQ(ReadPhoto(moved).rows, before.rows);
+    EXPECT_EQ(exifwrite::MakerNoteValues(moved), values);
+    EXPECT_EQ(exifwrite::NewWarnings(warnings, moved), std::set<std::string>{});
   }
 }
 

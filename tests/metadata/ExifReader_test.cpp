@@ -467,15 +467,21 @@ TEST_F(ExifReaderTest, ALongTextIsReadToItsEndOrToTheEndOfTheSegment) {
 TEST_F(ExifReaderTest, PictureDateFallsBackAndDatesShowFixedFormat) {
   Builder b(false);
   auto exifIfd = std::make_shared<Ifd>();
-  exifIfd->entries = {b.Ascii(36867, "0000:00:00 00:00:00")};
+  exifIfd->entries = {b.Ascii(36867, "0000:00:00 00:00:00"),
+                      b.Ascii(36868, "1998:01:01 00:00:00")};
   Ifd ifd0;
   ifd0.entries = {b.Ascii(306, "2008/07/31 10:38:11"), b.Pointer(34665, exifIfd)};
   ASSERT_TRUE(Read(b.Jpeg(ifd0)));
   TDateTime expected;
   ASSERT_TRUE(DateTime::TryEncodeDateTime(2008, 7, 31, 10, 38, 11, 0, expected));
+  // A first of January at midnight is no exposure date to go by, yet it
+  // shows as the photo holds it; a date that does not read shows its text.
   EXPECT_EQ(reader_.GetPictureDate(), expected);
   EXPECT_EQ(reader_.GetTagText(0, 306), "31.07.2008  10:38:11   Thursday");
-  EXPECT_EQ(reader_.GetTagText(2, 36867), "01.01.1900  00:00:00   Monday");
+  EXPECT_EQ(reader_.GetTagText(2, 36867), "0000:00:00 00:00:00");
+  EXPECT_EQ(reader_.GetTagText(2, 36868), "01.01.1998  00:00:00   Thursday");
+  EXPECT_EQ(reader_.Values().dateTimeOriginal, exif::NullDate());
+  EXPECT_EQ(reader_.Values().dateTimeDigitized, testsupport::At(1998, 1, 1));
   EXPECT_TRUE(reader_.CanWriteDates());  // 20 bytes out of line
   EXPECT_EQ(reader_.Values().dateTimePos,
             int32_t(testsupport::ReadFileBytes(path_).find("2008/07/31")));

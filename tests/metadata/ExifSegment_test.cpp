@@ -51,22 +51,27 @@ std::string ReadBack(const std::string& file, TExifReader& reader) {
          "|" + reader.GetTagText(exif::kIfd1, 305);
 }
 
-TEST(ExifSegment, MinimalSegmentIsTheFixed398Bytes) {
+// Only the tags the EXIF standard requires of a JPEG and the size given:
+// no date, no thumbnail IFD, resolutions of 72/1.
+TEST(ExifSegment, MinimalSegmentHoldsTheRequiredTagsAndTheSize) {
   TempDir dir;
   const std::string file = dir.File("empty.seg");
-  ASSERT_TRUE(exif::WriteEmptyExif(file));
+  ASSERT_TRUE(exif::WriteEmptyExif(file, 640, 480));
   const std::string bytes = ReadFileBytes(file);
-  ASSERT_EQ(bytes.size(), 398u);
-  EXPECT_EQ(bytes.substr(0, 20), std::string("\xFF\xD8\xFF\xE1\x01\x8A" "Exif\0\0II*\0\x08\0\0\0", 20));
-  EXPECT_EQ(bytes.substr(362, 8), std::string("\0\0\0\x48\0\0\0\x01", 8));
+  ASSERT_EQ(bytes.size(), exif::kEmptyExifSize);
+  EXPECT_EQ(bytes.substr(0, 20),
+            std::string("\xFF\xD8\xFF\xE1\x00\xB0" "Exif\0\0II*\0\x08\0\0\0", 20));
+  EXPECT_EQ(bytes.substr(12 + 74, 16), std::string("\x48\0\0\0\x01\0\0\0\x48\0\0\0\x01\0\0\0", 16));
   TExifReader reader;
   ASSERT_TRUE(reader.ReadFromFile(file));
-  EXPECT_EQ(reader.Values().dateTime, At(2013, 10, 5, 7, 56, 3));
-  EXPECT_EQ(reader.Values().dateTimeOriginal, At(2013, 10, 5, 7, 55, 56));
-  EXPECT_EQ(reader.Values().dateTimeDigitized, At(2013, 10, 5, 7, 55, 57));
-  EXPECT_EQ(reader.Values().pixelXDimension, 1000u);
-  EXPECT_EQ(reader.Values().pixelYDimension, 663u);
+  EXPECT_EQ(reader.StandardRows().keys,
+            (std::vector<std::string>{"0x282", "0x283", "0x296", "0x531", "2x36864", "2x40960",
+                                      "2x40961", "2x40962", "2x40963"}));
+  EXPECT_EQ(reader.GetTagText(exif::kIfd0, 282), "72");
   EXPECT_EQ(reader.GetTagText(exif::kExifIfd, 36864), "2.20");
+  EXPECT_EQ(reader.Values().pixelXDimension, 640u);
+  EXPECT_EQ(reader.Values().pixelYDimension, 480u);
+  EXPECT_EQ(reader.GetPictureDate(), exif::NullDate());
 }
 
 TEST(ExifSegment, InsertAndDeleteKeepEveryOtherValueInBothByteOrders) {
@@ -110,37 +115,76 @@ TEST(ExifSegment, InsertAndDeleteKeepEveryOtherValueInBothByteOrders) {
   }
 }
 
-TEST(ExifSegment, NewGpsIfdStandsInFrontOfMovedIfd1) {
-  TempDir dir;
-  const std::string photo = testsupport::CopyPhoto("Canon_PowerShot_S40.jpg", dir);
-  const std::string seg = dir.File("seg");
-  TExifReader reader;
-  ASSERT_TRUE(reader.ReadFromFile(photo));
-  ASSERT_FALSE(reader.HasGPS());
-  ASSERT_TRUE(reader.ExportExifSegment(seg));
-  const std::string old = ReadFileBytes(seg);
+struct Layout {
+  uint32_t ifd0, ifd0Count, ifd1;
+  int32_t makerNote;
+};
+
+Layout LayoutOf(const std::string& segment, const TExifReader& reader) {
   const bool motorola = reader.ByteOrder() == exif::kMotorolaOrder;
   const size_t tiff = 12 + size_t(reader.Values().tiffShift);
-  const uint32_t ifd0 = U32At(old, tiff + 4, motorola);
-  const uint32_t oldIfd1 =
-      U32At(old, tiff + ifd0 + 2 + 12 * U16At(old, tiff + ifd0, motorola), motorola);
-
-  reader.SetLatitude(1, 2, true, 3);
-  reader.SetLongitude(4, 5, true, 6);
-  ASSERT_TRUE(reader.SaveChanges());
-  ASSERT_TRUE(reader.ExportExifSegment(seg));
-  const std::string now = ReadFileBytes(seg);
-  const uint32_t count = U16At(now, tiff + ifd0, motorola);
-  const uint32_t newIfd1 = U32At(now, tiff + ifd0 + 2 + 12 * count, motorola);
-  EXPECT_EQ(uint32_t(reader.Values().gpsOffset), oldIfd1 + 12);
-  // Count, the version and four entries, link, two coordinates.
-  EXPECT_EQ(newIfd1, oldIfd1 + 12 + 2 + 5 * 12 + 4 + 2 * 24);
-  EXPECT_EQ(now.size() - newIfd1, old.size() - oldIfd1);
+  const uint32_t ifd0 = U32At(segment, tiff + 4, motorola);
+  const uint32_t count = U16At(segment, tiff + ifd0, motorola);
+  return {ifd0, count, U32At(segment, tiff + ifd0 + 2 + 12 * count, motorola),
+          reader.Values().makerNoteOffset};
 }
 
-// Canon and plain Nikon notes are Intel whatever the segment's order; the
-// offsets in them that count from the TIFF header move in the note's order.
-TEST(ExifSegment, OffsetsInAnIntelNoteMoveInEitherSegmentOrder) {
+// A new GPS IFD stands in front of IFD1, which moves behind it with the
+// thumbnail, and IFD0 gains its pointer where it stands. Beside a maker
+// note nothing moves: IFD0 grows at the end of the TIFF data, the GPS IFD
+// behind it, and every byte before stays.
+TEST(ExifSegment, NewGpsIfdStandsInFrontOfMovedIfd1) {
+  for (const char* name : {"Nikon_D70.jpg", "Canon_PowerShot_S40.jpg"}) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    testsupport::ScopedHome home;
+    const std::string photo = testsupport::CopyPhoto(name, dir);
+    const std::string seg = dir.File("seg");
+    TExifReader reader;
+    ASSERT_TRUE(reader.ReadFromFile(photo));
+    ASSERT_FALSE(reader.HasGPS());
+    ASSERT_TRUE(reader.ExportExifSegment(seg));
+    const std::string old = ReadFileBytes(seg);
+    const Layout before = LayoutOf(old, reader);
+    const bool note = before.makerNote > 0;
+    ASSERT_EQ(note, std::string(name) != "Nikon_D70.jpg");
+
+    reader.SetLatitude(1, 2, true, 3);
+    reader.SetLongitude(4, 5, true, 6);
+    ASSERT_TRUE(reader.SaveChanges());
+    ASSERT_TRUE(reader.ExportExifSegment(seg));
+    const std::string now = ReadFileBytes(seg);
+    const Layout after = LayoutOf(now, reader);
+    EXPECT_EQ(after.ifd0Count, before.ifd0Count + 1);
+    EXPECT_EQ(after.makerNote, before.makerNote);
+    // Count, the version and four entries, link, two coordinates.
+    const uint32_t gps = 2 + 5 * 12 + 4 + 2 * 24;
+    if (!note) {
+      EXPECT_EQ(after.ifd0, before.ifd0);
+      EXPECT_EQ(uint32_t(reader.Values().gpsOffset), before.ifd1 + 12);
+      EXPECT_EQ(after.ifd1, before.ifd1 + 12 + gps);
+      EXPECT_EQ(now.size() - after.ifd1, old.size() - before.ifd1);
+      continue;
+    }
+    const size_t tiff = 12 + size_t(reader.Values().tiffShift);
+    const uint32_t end = uint32_t(old.size() - tiff + 1) / 2 * 2;
+    EXPECT_EQ(after.ifd0, end);
+    EXPECT_EQ(uint32_t(reader.Values().gpsOffset), end + 2 + 12 * after.ifd0Count + 4);
+    EXPECT_EQ(after.ifd1, before.ifd1);
+    EXPECT_EQ(now.size(), tiff + size_t(reader.Values().gpsOffset) + gps);
+    // The transplant writes the real pixel size, which this scaled photo
+    // does not hold.
+    std::string kept = old;
+    for (const int32_t at : {reader.Values().pixelXPos, reader.Values().pixelYPos})
+      kept.replace(size_t(at), 4, now, size_t(at), 4);
+    EXPECT_TRUE(now.compare(tiff + 8, kept.size() - tiff - 8, kept, tiff + 8) == 0);
+  }
+}
+
+// Canon and plain Nikon notes are Intel whatever the segment's order, and
+// their offsets count from the TIFF header. A delete and an insert in front
+// of the note leave it where it stands, its values readable.
+TEST(ExifSegment, AnIntelNoteStaysWhereItStandsInEitherSegmentOrder) {
   const struct {
     const char* make;
     uint8_t kind;
@@ -157,8 +201,7 @@ TEST(ExifSegment, OffsetsInAnIntelNoteMoveInEitherSegmentOrder) {
       makerNote.count = uint32_t(makerNote.make(0).size());
       auto exifIfd = std::make_shared<Ifd>();
       exifIfd->entries = {makerNote};
-      // The software text stands in front of the note, so taking it out
-      // moves the note's value.
+      // The software text stands in front of the note.
       Ifd ifd0;
       ifd0.entries = {b.Ascii(271, n.make), b.Ascii(305, "software in front of the note"),
                       b.Pointer(34665, exifIfd)};
@@ -168,6 +211,7 @@ TEST(ExifSegment, OffsetsInAnIntelNoteMoveInEitherSegmentOrder) {
       TExifReader reader;
       ASSERT_TRUE(reader.ReadFromFile(file));
       ASSERT_EQ(reader.GetTagText(n.kind, n.tag), "a text out of line");
+      const int32_t noteAt = reader.Values().makerNoteOffset;
 
       ASSERT_TRUE(exif::DeleteTagFromSegment(file, exif::kIfd0, 305));
       ASSERT_TRUE(reader.ReadFromFile(file));
@@ -179,6 +223,7 @@ TEST(ExifSegment, OffsetsInAnIntelNoteMoveInEitherSegmentOrder) {
       ASSERT_TRUE(reader.ReadFromFile(file));
       EXPECT_EQ(reader.GetTagText(exif::kIfd0, 270), "a description in front of the note");
       EXPECT_EQ(reader.GetTagText(n.kind, n.tag), "a text out of line");
+      EXPECT_EQ(reader.Values().makerNoteOffset, noteAt);
     }
   }
 }

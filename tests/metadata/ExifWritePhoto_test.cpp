@@ -36,23 +36,29 @@ uint64_t InodeOf(const std::string& path) {
 
 class ExifWritePhoto : public ::testing::Test {
  protected:
+  // A test photo without any metadata, behind its SOI.
+  std::string StrippedBody() {
+    const std::string stripped = dir_.File("stripped.jpg");
+    const std::string strip = "exiftool -q -all= -o '" + stripped + "' '" +
+                              testsupport::PhotoPath("Canon_40D.jpg") + "'";
+    EXPECT_EQ(std::system(strip.c_str()), 0);
+    const std::string body = ReadFileBytes(stripped).substr(2);
+    fs::remove(stripped);
+    return body;
+  }
+
   testsupport::ScopedHome home_;
   TempDir dir_;
 };
 
 TEST_F(ExifWritePhoto, PhotoWithoutExifGetsTheMinimalSegmentFirst) {
-  const std::string stripped = dir_.File("stripped.jpg");
-  const std::string strip = "exiftool -q -all= -o '" + stripped + "' '" +
-                            testsupport::PhotoPath("Canon_40D.jpg") + "'";
-  ASSERT_EQ(std::system(strip.c_str()), 0);
-  const std::string body = ReadFileBytes(stripped).substr(2);
+  const std::string body = StrippedBody();
   const std::string jfif("\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 18);
   for (const bool withJfif : {false, true}) {
     SCOPED_TRACE(withJfif ? "JFIF" : "plain");
     const std::string photo = dir_.File(withJfif ? "jfif.jpg" : "plain.jpg");
     WriteFileBytes(photo, "\xFF\xD8" + (withJfif ? jfif : std::string()) + body);
     const auto time = fs::last_write_time(photo);
-    const TDateTime fileDate = DosFunc::GetFileDateTime(photo);
     TExifReader reader;
     EXPECT_FALSE(reader.ReadFromFile(photo));
     reader.SetUserComment("first words");
@@ -60,9 +66,8 @@ TEST_F(ExifWritePhoto, PhotoWithoutExifGetsTheMinimalSegmentFirst) {
 
     ASSERT_TRUE(reader.HasExif());
     EXPECT_EQ(reader.Values().userComment, "first words");
-    EXPECT_EQ(reader.Values().dateTime, fileDate);
-    EXPECT_EQ(reader.Values().dateTimeOriginal, fileDate);
-    EXPECT_EQ(reader.Values().dateTimeDigitized, fileDate);
+    // No date the photo never had.
+    EXPECT_EQ(reader.GetPictureDate(), exif::NullDate());
     uint32_t width = 0, height = 0;
     ASSERT_TRUE(exif::GetJpegPixelSize(photo, width, height));
     EXPECT_EQ(reader.Values().pixelXDimension, width);
@@ -72,6 +77,41 @@ TEST_F(ExifWritePhoto, PhotoWithoutExifGetsTheMinimalSegmentFirst) {
     const std::string now = ReadFileBytes(photo);
     const std::string rest = (withJfif ? jfif : std::string()) + body;
     EXPECT_EQ(now.substr(now.size() - rest.size()), rest);
+  }
+}
+
+// Dates given to a photo without EXIF are its only dates.
+TEST_F(ExifWritePhoto, PhotoWithoutExifGetsTheDatesGiven) {
+  const std::string photo = dir_.File("plain.jpg");
+  WriteFileBytes(photo, "\xFF\xD8" + StrippedBody());
+  TExifReader reader;
+  EXPECT_FALSE(reader.ReadFromFile(photo));
+  reader.SetDateTimeOriginal(At(2001, 2, 3, 4, 5, 6));
+  ASSERT_TRUE(reader.WriteDates());
+  EXPECT_EQ(reader.Values().dateTimeOriginal, At(2001, 2, 3, 4, 5, 6));
+  EXPECT_EQ(reader.GetTagText(exif::kExifIfd, 36867), "03.02.2001  04:05:06   Saturday");
+  EXPECT_LT(reader.FindTagIndex(exif::kIfd0, 306), 0);
+  EXPECT_LT(reader.FindTagIndex(exif::kExifIfd, 36868), 0);
+  EXPECT_EQ(exifwrite::ValidationWarnings(photo), std::set<std::string>{});
+}
+
+// A comment changed again takes the old one's place when it fits there, so
+// saving it again and again beside a maker note, where nothing moves, does
+// not grow the photo.
+TEST_F(ExifWritePhoto, ACommentChangedAgainTakesTheOldOnesPlace) {
+  const std::string photo = testsupport::CopyPhoto("Canon_PowerShot_S40.jpg", dir_);
+  TExifReader reader;
+  ASSERT_TRUE(reader.ReadFromFile(photo));
+  ASSERT_GT(reader.Values().makerNoteOffset, 0);
+  reader.SetUserComment("the first words, as long as any after them");
+  ASSERT_TRUE(reader.SaveChanges());
+  const uint16_t length = reader.App1Length();
+  for (const char* text : {"second", "third words", "the first words, as long as any after them"}) {
+    SCOPED_TRACE(text);
+    reader.SetUserComment(text);
+    ASSERT_TRUE(reader.SaveChanges());
+    EXPECT_EQ(reader.Values().userComment, text);
+    EXPECT_EQ(reader.App1Length(), length);
   }
 }
 

@@ -45,9 +45,9 @@ inline std::multiset<std::string> RowLines(const TExifRows& rows, const std::set
 struct PhotoView {
   std::multiset<std::string> standard, maker;
   std::string thumbnail, makerNote;
-  // Where in the note the offsets that count from the TIFF header lie; they
-  // move with the data, every other byte of the note must stay.
-  std::vector<size_t> noteOffsetFields;
+  // Where the note stands: it never moves, so that every offset in it, in
+  // whatever layout, still points where it did.
+  int32_t makerNoteOffset = -1;
   uint32_t width = 0, height = 0;
   bool decodes = false;
 };
@@ -78,20 +78,7 @@ inline PhotoView View(const std::string& photo, const std::set<std::string>& ski
   if (reader.SaveThumbnail(thumb)) view.thumbnail = testsupport::ReadFileBytes(thumb);
   std::remove(thumb.c_str());
   view.makerNote = MakerNoteBytes(reader, dir);
-  const uint64_t noteAt = uint64_t(reader.Values().makerNoteOffset) +
-                         static_cast<uint64_t>(12 + reader.Values().tiffShift);
-  TExifEntryRecord r;
-  for (int32_t i = 0; i < reader.Records().Count(); ++i) {
-    reader.Records().GetItem(i, &r);
-    const bool makerEntry = r.recordType == kRecordEntry && r.kind >= 4 && r.kind < 28;
-    if (makerEntry && r.offsetBase == 0 && uint64_t(r.count) * exif::TypeSize(r.type) > 4)
-      view.noteOffsetFields.push_back(size_t(r.position + 8 - noteAt));
-  }
-  // A footer holding the note's own offset (Canon) moves with the note.
-  const std::string& note = view.makerNote;
-  if (note.size() >= 8 && (note.compare(note.size() - 8, 4, std::string("II*\0", 4)) == 0 ||
-                           note.compare(note.size() - 8, 4, std::string("MM\0*", 4)) == 0))
-    view.noteOffsetFields.push_back(note.size() - 4);
+  view.makerNoteOffset = reader.Values().makerNoteOffset;
   view.decodes = exif::GetJpegPixelSize(photo, view.width, view.height);
   return view;
 }
@@ -100,16 +87,17 @@ inline void ExpectSameView(const PhotoView& before, const PhotoView& after) {
   EXPECT_EQ(before.standard, after.standard);
   EXPECT_EQ(before.maker, after.maker);
   EXPECT_TRUE(before.thumbnail == after.thumbnail) << "thumbnail bytes changed";
-  std::string note = before.makerNote, noteAfter = after.makerNote;
-  for (const size_t field : before.noteOffsetFields) {
-    if (field + 4 > note.size() || field + 4 > noteAfter.size()) continue;
-    note.replace(field, 4, 4, '\0');
-    noteAfter.replace(field, 4, 4, '\0');
-  }
-  EXPECT_TRUE(note == noteAfter) << "maker note bytes changed";
+  EXPECT_EQ(before.makerNoteOffset, after.makerNoteOffset) << "the maker note moved";
+  EXPECT_TRUE(before.makerNote == after.makerNote) << "maker note bytes changed";
   EXPECT_TRUE(after.decodes);
   EXPECT_EQ(before.width, after.width);
   EXPECT_EQ(before.height, after.height);
+}
+
+// exiftool's maker-note values, one "[group] name: value" line each.
+inline std::string MakerNoteValues(const std::string& photo) {
+  return testsupport::CommandOutput("exiftool -q -q -a -u -n -s -G1 -MakerNotes:all '" + photo +
+                                    "'");
 }
 
 // exiftool's validation warnings, one per line.

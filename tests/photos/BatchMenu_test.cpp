@@ -140,24 +140,28 @@ TEST_F(BatchMenuTest, SeparationSortsByFlashAndByGpsMovingOrCopying) {
 }
 
 // Cameras write the whole flash field: "off, did not fire" (16), "auto, did
-// not fire" (24), "on, fired" (9); a value the EXIF standard leaves undefined
-// (2) tells nothing.
-TEST_F(BatchMenuTest, FlashSeparationTakesTheFiredBitOfEveryDefinedValue) {
+// not fire" (24), "on, fired" (9), or values the EXIF standard lists no text
+// for (2, 8), whose fired bit tells all the same; a photo without the tag
+// tells nothing.
+TEST_F(BatchMenuTest, FlashSeparationTakesTheFiredBitOfEveryValue) {
+  constexpr int kNoTag = -1;
   const struct {
     int flash;
     const char* folder;
-  } cases[] = {{16, "noflash"}, {24, "noflash"}, {9, "flash"}, {2, "unknown"}};
+  } cases[] = {{16, "noflash"}, {24, "noflash"}, {9, "flash"},
+               {2, "noflash"},  {8, "noflash"},  {kNoTag, "unknown"}};
   std::vector<std::string> photos;
   std::string command = "exiftool";
   for (const auto& c : cases) {
     photos.push_back(Add("Canon_40D.jpg", "flash-" + std::to_string(c.flash) + ".jpg"));
-    command += std::string(photos.size() > 1 ? " -execute" : "") + " -Flash#=" +
-               std::to_string(c.flash) + " '" + photos.back() + "'";
+    command += std::string(photos.size() > 1 ? " -execute" : "") +
+               (c.flash == kNoTag ? " -Flash=" : " -Flash#=" + std::to_string(c.flash)) + " '" +
+               photos.back() + "'";
   }
   ASSERT_EQ(testsupport::CommandOutput(command + " -common_args -q -overwrite_original"), "");
   testsupport::TempDir target;
   const BatchMenu::TReport report = Run(BatchMenu::kSeparateByFlash, photos, {target.Path(), true});
-  EXPECT_EQ(report.Done, 4);
+  EXPECT_EQ(report.Done, int(std::size(cases)));
   for (size_t i = 0; i < photos.size(); ++i)
     EXPECT_TRUE(fs::exists(target.File(std::string(cases[i].folder) + "/" +
                                        fs::path(photos[i]).filename().string())))

@@ -470,11 +470,13 @@ TEST_F(MainFormTest, TheGridsShowGeneralAndMakerTagsAndTheirAbsence) {
 }
 
 // The camera's values as the photo holds them: the ISO speed as a number,
-// the whole flash field (a row even while unnamed tags are hidden), and the
+// the whole flash field (a row even while unnamed tags are hidden), the
+// dates of a camera whose clock stood at 1 January 1998 midnight, and the
 // UNICODE comment of a Motorola-order photo as other programs wrote it.
 TEST_F(MainFormTest, TheRowsAndTheCommentShowTheCamerasValuesAsWritten) {
   const std::string photo = Copy("Fujifilm_FinePix_E500.jpg", "DSCF0001.JPG", photos);
-  ASSERT_EQ(testsupport::CommandOutput("exiftool -q -overwrite_original -ISO=64 -Flash#=16 "
+  ASSERT_EQ(testsupport::CommandOutput("exiftool -q -overwrite_original -ISO=64 -Flash#=88 "
+                                       "'-AllDates=1998:01:01 00:00:00' "
                                        "'-UserComment=Výlet na Sněžku' '" + photo + "'"),
             "");
   ASSERT_FALSE(Find<QCheckBox>("ShowUnknown")->isChecked());
@@ -484,7 +486,9 @@ TEST_F(MainFormTest, TheRowsAndTheCommentShowTheCamerasValuesAsWritten) {
   for (int row = 0; row < grid->rowCount(); ++row)
     rows.insert(grid->item(row, 0)->text().toStdString() + " = " + grid->item(row, 1)->text().toStdString());
   EXPECT_EQ(rows.count("ISO Speed Ratings = 64"), 1u);
-  EXPECT_EQ(rows.count("Flash = flash did not fire, compulsory flash suppression"), 1u);
+  EXPECT_EQ(rows.count("Flash = flash did not fire, auto mode, red-eye reduction mode"), 1u);
+  for (const char* date : {"Date/Time", "Original Date/Time", "Digitized Date/Time"})
+    EXPECT_EQ(rows.count(std::string(date) + " = 01.01.1998  00:00:00   Thursday"), 1u) << date;
   EXPECT_EQ(rows.count("User Comment = Výlet na Sněžku"), 1u);
   EXPECT_EQ(Find<QPlainTextEdit>("Note")->toPlainText(), "Výlet na Sněžku");
 }
