@@ -192,7 +192,12 @@ void FirstPass(const TRoot& root, const TJournal& journal, const TProgress& prog
                int maximum, TResult& result) {
   for (const TRename& r : journal.renames) {
     const std::string temp = TempRel(r, journal.tag);
-    if (!Exists(root, temp) && Exists(root, r.rel) && !root.handle->RenameNoReplace(r.rel, temp))
+    platform::FileStatus status;
+    const platform::FileResult found = root.handle->Stat(r.rel, status);
+    // A file gone is a stopped run's; one that cannot be reached (a folder
+    // on the way swapped for a link) is told.
+    if (!Exists(root, temp) && (found ? !root.handle->RenameNoReplace(r.rel, temp)
+                                      : found.error != platform::FileError::kMissing))
       result.failed.push_back(r.path);
     if (progress) progress(++position, maximum);
   }

@@ -18,8 +18,8 @@
 
 namespace planted {
 
-// Every entry below root, not through links: a file by its size and
-// checksum, a link by what it points to, a folder by its name.
+// Every entry below root, not through links: a file by its size, checksum
+// and last-write time, a link by what it points to, a folder by its name.
 inline std::map<std::string, std::string> Snapshot(const std::string& root) {
   namespace fs = std::filesystem;
   std::map<std::string, std::string> entries;
@@ -32,8 +32,11 @@ inline std::map<std::string, std::string> Snapshot(const std::string& root) {
       entries[rel] = "folder";
     } else {
       const std::string bytes = testsupport::ReadFileBytes(it->path().string());
+      platform::FileStatus status;
+      platform::LinkStatPath(it->path().string(), status);
       entries[rel] = std::to_string(bytes.size()) + " bytes, CRC " +
-                     std::to_string(Win32CRC::BufferCRC32(bytes.data(), int64_t(bytes.size())));
+                     std::to_string(Win32CRC::BufferCRC32(bytes.data(), int64_t(bytes.size()))) +
+                     ", written " + std::to_string(status.modifiedSeconds);
     }
   }
   return entries;
