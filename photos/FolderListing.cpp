@@ -1,9 +1,8 @@
 #include "photos/FolderListing.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <utility>
 
+#include "foundation/DosFunc.h"
 #include "foundation/StrFunc.h"
 
 namespace FolderListing {
@@ -14,17 +13,7 @@ bool ListSorted(const platform::Folder& folder, std::vector<platform::DirEntry>&
     entries.clear();
     return false;
   }
-  std::vector<std::pair<std::string, size_t>> keys;
-  keys.reserve(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) keys.emplace_back(StrFunc::UpperCaseCz(entries[i].name), i);
-  std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
-    if (a.first != b.first) return a.first < b.first;
-    return entries[a.second].name < entries[b.second].name;
-  });
-  std::vector<platform::DirEntry> sorted;
-  sorted.reserve(entries.size());
-  for (const auto& key : keys) sorted.push_back(std::move(entries[key.second]));
-  entries = std::move(sorted);
+  DosFunc::SortByName(entries);
   return true;
 }
 
