@@ -47,6 +47,8 @@
 #include "app/projects/ProjectList.h"
 #include "app/slideshow/SlideShowProjects.h"
 #include "app/start/GlobalWindows.h"
+#include "app/start/QtDesktop.h"
+#include "foundation/appcore.h"
 #include "app/widgets/appform.h"
 #include "gallery/projects/HtmlProjectSettings.h"
 #include "texts/Language.h"
@@ -383,6 +385,9 @@ void SaveBoxes(const char* name, const std::function<void()>& command) {
 // A journal of a stopped rename that came with a folder: the windows ask
 // before finishing it, then list the lines they refused.
 void StoppedRuns() {
+  // The program's own message boxes, as they show on a desktop.
+  qtdesktop::Install();
+  appcore::SetFormApplicationInitialized();
   QTemporaryDir folder;
   const std::string root = folder.path().toStdString();
   const auto plant = [&](const char* journal, const std::string& text) {
