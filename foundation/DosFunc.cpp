@@ -78,18 +78,7 @@ std::string JoinPath(std::string_view dir, std::string_view name) {
 
 bool SortedListing(const std::string& systemDir, std::vector<platform::DirEntry>& entries) {
   if (!platform::ListDirectory(systemDir, entries)) return false;
-  std::vector<std::pair<std::string, size_t>> keys;
-  keys.reserve(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i)
-    keys.emplace_back(StrFunc::UpperCaseCz(entries[i].name), i);
-  std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
-    if (a.first != b.first) return a.first < b.first;
-    return entries[a.second].name < entries[b.second].name;
-  });
-  std::vector<platform::DirEntry> sorted;
-  sorted.reserve(entries.size());
-  for (const auto& k : keys) sorted.push_back(std::move(entries[k.second]));
-  entries = std::move(sorted);
+  SortByName(entries);
   return true;
 }
 
@@ -248,6 +237,21 @@ int FindNextLong(TSearchRec& rec) {
   if (rec.Next >= rec.Matches.size()) return kFindNoMoreFiles;
   static_cast<TFoundEntry&>(rec) = rec.Matches[rec.Next++];
   return kFindOk;
+}
+
+void SortByName(std::vector<platform::DirEntry>& entries) {
+  std::vector<std::pair<std::string, size_t>> keys;
+  keys.reserve(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i)
+    keys.emplace_back(StrFunc::UpperCaseCz(entries[i].name), i);
+  std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return entries[a.second].name < entries[b.second].name;
+  });
+  std::vector<platform::DirEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const auto& k : keys) sorted.push_back(std::move(entries[k.second]));
+  entries = std::move(sorted);
 }
 
 bool ListFolderLong(std::string_view dir, std::vector<TFoundEntry>& entries) {

@@ -198,6 +198,9 @@ int FindNextLong(TSearchRec& rec);
 // Every entry of a folder, sorted by name as FindFirstLong gives them; false
 // (no entries) when the folder cannot be read, which an empty one can.
 bool ListFolderLong(std::string_view dir, std::vector<TFoundEntry>& entries);
+// Sorts a folder's entries the way the listings above give them: by name
+// upper-cased, then byte by byte.
+void SortByName(std::vector<platform::DirEntry>& entries);
 void FindCloseLong(TSearchRec& rec);
 // The entry of one name (masks allowed, any attributes); false when none.
 bool FindFileLong(std::string_view name, TFoundEntry& entry);

@@ -190,6 +190,10 @@ class TfrmHA : public QDialog {
   // The folder the other batch windows start at: the root folder, or in
   // files mode the first folder argument.
   std::string StartFolder() const;
+  // Before a rename: a stopped rename waiting in the folders it would walk
+  // is finished only when the user says so. False when the rename is not to
+  // start: the user said No, or finishing left something to tell.
+  bool FinishStoppedRenames(bool byName);
   // Runs work with the commands disabled and the progress shown.
   HromadneAkce::TRunResult RunBusy(
       const std::function<HromadneAkce::TRunResult(HromadneAkce::TProgress&)>& work);

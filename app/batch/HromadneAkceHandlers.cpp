@@ -77,7 +77,7 @@ void TfrmHA::Button3Click() {
     RunAction(HromadneAkce::kRenameByPhotoDate);
     return;
   }
-  if (busy_) return;
+  if (busy_ || !FinishStoppedRenames(true)) return;
   const HromadneAkce::TOptions options = Options();
   cislovatod->setText(QString::number(options.startNumber));
   const HromadneAkce::TTarget target = Target();

@@ -160,6 +160,8 @@ TRunResult TfrmHA::RunBusy(const std::function<TRunResult(HromadneAkce::TProgres
 
 void TfrmHA::RunAction(HromadneAkce::TActionCode code) {
   if (busy_) return;
+  const bool renames = code == HromadneAkce::kRenameByPhotoDate || code == HromadneAkce::kRenameByFileDate;
+  if (renames && !FinishStoppedRenames(false)) return;
   if (!files_.filesMode && DosFunc::DirectoryExistsLong(StrFunc::Trim(S(RootDir->text()))))
     SaveSettings();
   const HromadneAkce::TOptions options = Options();

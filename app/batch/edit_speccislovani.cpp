@@ -266,6 +266,10 @@ work::TOptions Tfrm_specnum::Options(work::TMode mode) const {
 
 void Tfrm_specnum::RunMode(work::TMode mode) {
   work::TOptions options = Options(mode);
+  if (work::HasStoppedRun(options)) {
+    FinishStoppedRun(options);
+    return;
+  }
   const work::TMessage check =
       work::ReadNumbers(S(cislovatod->text()), S(zmenaod->text()), S(zmenakrok->text()), options);
   if (!check.text.empty()) {
@@ -276,14 +280,31 @@ void Tfrm_specnum::RunMode(work::TMode mode) {
                    ovmsg::kYesNo, ovmsg::kIconWarning) != ovmsg::kResultYes)
     return;
   prefix->setText(prefix->text().trimmed());
-  const work::TResult result = RunWithProgress(options);
+  Tell(RunWithProgress(options));
+}
+
+void Tfrm_specnum::FinishStoppedRun(const work::TOptions& options) {
+  // What a stopped run left may have come with the folder: nothing is
+  // finished unless the user says so, and then nothing else is done.
+  if (ovMessageBox(work::StoppedRunQuestion(options), Language::GetText(work::kCaptionQuestion),
+                   ovmsg::kYesNo, ovmsg::kIconWarning) != ovmsg::kResultYes)
+    return;
+  work::TResult result;
+  {
+    FormTools::TBusy busy(busy_, {Button1, subdirs, GroupBox1, GroupBox2, GroupBox4, GroupBox5, root});
+    result = work::FinishStoppedRun(options);
+  }
+  Tell(result);
+}
+
+void Tfrm_specnum::Tell(const work::TResult& result) {
   if (!result.refusal.text.empty()) {
     FormTools::Warn(result.refusal.text, result.refusal.caption);
     return;
   }
   const std::string summary = work::Summary(result);
   if (summary.empty()) return;
-  const bool trouble = !result.failed.empty() || !result.unreadable.empty();
+  const bool trouble = !result.failed.empty() || !result.unreadable.empty() || !result.refused.empty();
   ovMessageBox(summary, Language::GetText(work::kCaptionInformation), ovmsg::kOk,
                trouble ? ovmsg::kIconWarning : 0);
 }

@@ -85,6 +85,11 @@ class Tfrm_specnum : public QDialog {
   void RunMode(edit_speccislovani::TMode mode);
   edit_speccislovani::TOptions Options(edit_speccislovani::TMode mode) const;
   edit_speccislovani::TResult RunWithProgress(const edit_speccislovani::TOptions& options);
+  // Asks whether the run that was stopped in the root is to be finished,
+  // and on Yes finishes it and tells what it did.
+  void FinishStoppedRun(const edit_speccislovani::TOptions& options);
+  // Tells a run's refusal or its summary.
+  void Tell(const edit_speccislovani::TResult& result);
 
   bool busy_ = false;
 };

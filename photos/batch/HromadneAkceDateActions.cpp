@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "foundation/DateFunc.h"
-#include "foundation/DosFunc.h"
 #include "foundation/StrFunc.h"
 #include "metadata/exif.h"
+#include "photos/FolderListing.h"
 #include "photos/batch/HromadneAkceDates.h"
 #include "photos/batch/HromadneAkceKinds.h"
 
@@ -102,7 +102,8 @@ void WritePhotoDates(TExifReader& reader, const TMediaFile& file, const TDateVal
   TDateValues old{};
   if (setExif && !WriteDateTags(reader, file.path, exif, failures, old)) return;
   if (fileDate == 0 || SecondsBetween(file.fileDate, fileDate) == 0) return;
-  if (SetFileDate(file.path, fileDate)) return;
+  const TFolderHandle folder = file.Folder();
+  if (folder && SetFileDate(*folder, file.Name(), fileDate)) return;
   Fail(failures, TFailureKind::DateNotSet, file.path);
   if (!setExif) return;
   // Only the tags written go back.
@@ -118,10 +119,10 @@ void WritePhotoDates(TExifReader& reader, const TMediaFile& file, const TDateVal
 
 }  // namespace
 
-bool SetFileDate(const std::string& path, TDateTime value) {
+bool SetFileDate(const platform::Folder& folder, const std::string& name, TDateTime value) {
   if (DateFunc::DateTimeToDayNum(value) <= 0) return false;
-  DosFunc::SetFileDateTime(path, value);
-  const TDateTime kept = DosFunc::GetFileDateTime(path);
+  FolderListing::SetFileDate(folder, name, value);
+  const TDateTime kept = FolderListing::FileDate(folder, name);
   return kept != 0 && std::llabs(SecondsBetween(kept, value)) <= kFileDateSlack;
 }
 
@@ -129,7 +130,9 @@ void SetFileDateFromKey(const TMediaFile& file, std::string_view key, TFailures&
   const TDateTime value = KeyDate(key);
   if (value == 0) return Fail(failures, TFailureKind::NoUsableDate, file.path);
   if (SecondsBetween(file.fileDate, value) == 0) return;
-  if (!SetFileDate(file.path, value)) Fail(failures, TFailureKind::DateNotSet, file.path);
+  const TFolderHandle folder = file.Folder();
+  if (!folder || !SetFileDate(*folder, file.Name(), value))
+    Fail(failures, TFailureKind::DateNotSet, file.path);
 }
 
 bool SetExifDates(const std::string& path, TDateTime value, TFailures& failures) {
@@ -186,31 +189,38 @@ void ShiftDates(const TMediaFile& file, int32_t days, int32_t minutes, TFailures
 }
 
 void SetFileDateFromName(const TMediaFile& file, TFailures& failures) {
-  const std::string name = StrFunc::ExtractName(file.path);
+  const std::string name = file.Name();
   const TDateTime named = KeyDate(StrFunc::ExtractNameNoExt(name));
   if (named == 0) return;
+  const TFolderHandle handle = file.Folder();
+  if (!handle) return Fail(failures, TFailureKind::DateNotSet, file.path);
+  const platform::Folder& folder = *handle;
   const std::string stem = StrFunc::IncludeBackslash(StrFunc::ExtractDir(file.path));
   const std::string ext = StrFunc::ExtractExt(name);
+  const auto takeBack = [&] { FolderListing::SetFileDate(folder, name, file.fileDate); };
   std::string taken;
   for (int step = 0; step < kNameDateTries; ++step) {
     const TDateTime wanted = DateFunc::IncSeconds(step, named);
-    if (wanted != 0) DosFunc::SetFileDateTime(file.path, wanted);
-    const TDateTime kept = DosFunc::GetFileDateTime(file.path);
+    if (wanted != 0) FolderListing::SetFileDate(folder, name, wanted);
+    const TDateTime kept = FolderListing::FileDate(folder, name);
     if (wanted == 0 || kept == 0 || std::llabs(SecondsBetween(kept, wanted)) > kFileDateSlack) {
-      DosFunc::SetFileDateTime(file.path, file.fileDate);
+      takeBack();
       return Fail(failures, TFailureKind::DateNotSet, file.path);
     }
     if (SecondsBetween(kept, named) == 0) return;
     // The file system kept another time: the name follows the time.
-    const std::string target = stem + DateKey(kept) + "." + ext;
-    if (!DosFunc::FileExistsLong(target)) {
-      if (DosFunc::RenameFileLong(file.path, target)) return;
-      DosFunc::SetFileDateTime(file.path, file.fileDate);
-      return Fail(failures, TFailureKind::RenameFailed, file.path, target);
+    const std::string target = DateKey(kept) + "." + ext;
+    if (FolderListing::NameOnDisk(folder, "", target).empty()) {
+      const platform::FileResult renamed = folder.RenameNoReplace(name, target);
+      if (renamed) return;
+      takeBack();
+      failures.push_back(
+          {TFailureKind::RenameFailed, file.path, stem + target, FileProblem::Of(renamed.error)});
+      return;
     }
-    taken = target;
+    taken = stem + target;
   }
-  DosFunc::SetFileDateTime(file.path, file.fileDate);
+  takeBack();
   Fail(failures, TFailureKind::NameTaken, file.path, taken);
 }
 

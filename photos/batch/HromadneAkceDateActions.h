@@ -14,13 +14,15 @@
 #include <string_view>
 
 #include "foundation/DateTime.h"
+#include "platform/Folder.h"
 #include "photos/batch/HromadneAkceResult.h"
 #include "photos/batch/HromadneAkceScan.h"
 
 namespace HromadneAkce {
 
-// Sets the last-write time and reads it back; true when it came within 2 s.
-bool SetFileDate(const std::string& path, TDateTime value);
+// Sets the last-write time of the file name of folder (never through a
+// link) and reads it back; true when it came within 2 s.
+bool SetFileDate(const platform::Folder& folder, const std::string& name, TDateTime value);
 
 // The file's last-write time := the date of a key "yyyymmdd_hhmmss".
 void SetFileDateFromKey(const TMediaFile& file, std::string_view key, TFailures& failures);

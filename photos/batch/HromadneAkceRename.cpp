@@ -108,8 +108,9 @@ void NameByDate(std::vector<TNaming>& namings, TRenameFormat format, TFolderName
 
 void RenameFolder(const std::string& folder, const std::vector<TDatedFile*>& files,
                   TRenameFormat format, bool spread, TProgress& progress, TFailures& failures) {
+  const TFolderHandle handle = files.front()->file->folder;
   TFolderNames names;
-  names.List(folder);
+  if (handle) names.List(*handle);
   std::vector<TNaming> namings = Namings(files, names, failures);
   // Files without a date keep their names before any other is given out.
   for (TNaming& n : namings) {
@@ -124,7 +125,7 @@ void RenameFolder(const std::string& folder, const std::vector<TDatedFile*>& fil
       if (!n.line->key.empty()) newNames.push_back(&n.to);
     SpreadCollisions(newNames, names);
   }
-  TRenamePlan plan{folder, {}};
+  TRenamePlan plan{folder, handle, {}};
   std::vector<TNaming*> planned;
   for (TNaming& n : namings) {
     if (n.to == n.name) continue;
@@ -134,8 +135,7 @@ void RenameFolder(const std::string& folder, const std::vector<TDatedFile*>& fil
   RunPlan(plan, files.size(), progress, failures);
   for (size_t i = 0; i < planned.size(); ++i) {
     if (!plan.renames[i].done) continue;
-    TMediaFile& file = *planned[i]->line->file;
-    file.path = file.standing = StrFunc::IncludeBackslash(folder) + plan.renames[i].to;
+    planned[i]->line->file->Renamed(plan.renames[i].to);
   }
   for (TNaming& n : namings) {
     if (n.to == n.name && n.to != StandingOf(n))

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "foundation/DateFunc.h"
-#include "foundation/DosFunc.h"
 #include "foundation/StrFunc.h"
 #include "photos/batch/HromadneAkceKinds.h"
 #include "photos/batch/HromadneAkceRename.h"
@@ -59,12 +58,13 @@ void RenameFolder(const std::string& folder, std::vector<TMediaFile> files,
   result.filesMet += files.size();
   std::vector<NewName> names = NewNames(std::move(files), options);
   progress.BeginFolder(folder, 2 * names.size());
+  const TFolderHandle handle = names.front().file.folder;
   TFolderNames held;
-  held.List(folder);
+  if (handle) held.List(*handle);
   std::vector<std::string> current;
   for (const NewName& name : names) current.push_back(StrFunc::ExtractName(name.file.path));
   const std::vector<std::string> temps = TakeTemporaryNames(current, held);
-  TRenamePlan plan{folder, {}};
+  TRenamePlan plan{folder, handle, {}};
   std::vector<NewName*> planned;
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string target = StrFunc::ExtractName(names[i].target);
@@ -88,7 +88,7 @@ void RenameFolder(const std::string& folder, std::vector<TMediaFile> files,
   RunPlan(plan, names.size(), progress, result.failures);
   for (size_t i = 0; i < planned.size(); ++i) {
     if (planned[i] == nullptr || !plan.renames[i].done) continue;
-    planned[i]->file.path = planned[i]->file.standing = planned[i]->target;
+    planned[i]->file.Renamed(StrFunc::ExtractName(planned[i]->target));
   }
   progress.EndFolder();
 }
@@ -123,17 +123,19 @@ void RenameByName(const std::string& folder, const TOptions& options, TProgress&
   // The rename in name order walks into "thumbs" too, but never into a
   // gallery's output folder.
   const TScanRule rule{options.subdirs, false, true};
-  // A stopped rename is finished first; a folder whose record of it cannot
-  // be read keeps its files as they are.
-  const auto scan = [&](const std::string& path) {
-    const bool own = FinishStoppedRun(path, result.failures) != TStoppedRun::kUnreadable;
-    TFolderScan found = ScanFolder(path, rule);
+  // A folder where a stopped rename waits to be finished (asked for before
+  // the run) keeps its files as they are.
+  const auto scan = [&](const TFolderHandle& handle, const std::string& path) {
+    TFolderScan found = ScanFolder(handle, path, rule);
     if (!found.readable) result.failures.push_back({TFailureKind::FolderUnreadable, path, {}});
-    if (!own) found.files.clear();
+    if (found.handle && HoldsStoppedRun(*found.handle)) {
+      result.failures.push_back({TFailureKind::StoppedRunLeft, path, {}});
+      found.files.clear();
+    }
     return found;
   };
   std::vector<Level> levels;
-  levels.push_back({folder, scan(folder), 0});
+  levels.push_back({folder, scan(OpenChosenFolder(folder), folder), 0});
   while (!levels.empty()) {
     Level& top = levels.back();
     if (top.next < top.scan.subfolders.size()) {
@@ -142,7 +144,8 @@ void RenameByName(const std::string& folder, const TOptions& options, TProgress&
         return;
       }
       const std::string child = top.scan.subfolders[top.next++];
-      levels.push_back({child, scan(child), 0});
+      levels.push_back(
+          {child, scan(OpenSubfolder(top.scan.handle, StrFunc::ExtractName(child)), child), 0});
       continue;
     }
     RenameFolder(top.folder, std::move(top.scan.files), options, progress, result);

@@ -3,19 +3,20 @@
 //   pass <1|2>
 //   <name now> TAB <temporary name> TAB <new name>     (one line per file)
 // with its fields escaped (photos/WorkJournal.h). It is replaced whole at
-// each pass (platform::ReplaceFile), so it always holds one pass's plan or
-// the next's, and removed after the last rename.
+// each pass (platform::Folder::Replace), so it always holds one pass's plan
+// or the next's, and removed after the last rename. Every name is one of
+// the folder's, reached through its handle.
 #include "photos/batch/HromadneAkceRenamePlan.h"
 
-#include "foundation/DosFunc.h"
-#include "foundation/DosFuncNames.h"
+#include <cerrno>
+
 #include "foundation/StrFunc.h"
 #include "foundation/WorkNames.h"
 #include "photos/FileProblem.h"
+#include "photos/FolderListing.h"
 #include "photos/WorkJournal.h"
 #include "photos/batch/HromadneAkceKinds.h"
 #include "platform/FileSystem.h"
-#include "platform/TextFile.h"
 #include "platform/TextLines.h"
 
 namespace HromadneAkce {
@@ -28,48 +29,64 @@ constexpr char kJournalName[] = "-batch-rename";
 // A journal for a million photos.
 constexpr size_t kMaxJournalBytes = size_t{512} << 20;
 
+std::string JournalName() { return std::string(WorkNames::kMark) + kJournalName; }
+
 struct TJournal {
   int pass = 1;
   std::vector<TPlannedRename> renames;
+  // Lines refused on reading, escaped.
+  std::vector<std::string> refused;
 };
 
-// A name of the folder: no way out of it.
-bool IsPlainName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
-}
-
-bool WriteJournal(const std::string& folder, const TJournal& journal) {
+bool WriteJournal(const platform::Folder& folder, const TJournal& journal) {
   std::vector<std::string> lines = {kMagic, kPass + std::to_string(journal.pass)};
   lines.reserve(lines.size() + journal.renames.size());
   for (const TPlannedRename& r : journal.renames)
     lines.push_back(WorkJournal::EscapeField(r.from) + "\t" + WorkJournal::EscapeField(r.temp) +
                     "\t" + WorkJournal::EscapeField(r.to));
-  return platform::ReplaceFile(RenameJournalPath(folder), platform::JoinLines(lines));
+  return bool(folder.Replace(JournalName(), platform::JoinLines(lines)));
 }
 
-// One line of the journal; a temporary name is always one of the program's
-// work names, so a journal cannot make a file take any other name for long.
+// The temporary name a run gives a file now named from: from itself when it
+// is one already, else from + kTempSuffix once to three times.
+bool IsTemporaryNameOf(const std::string& from, const std::string& temp) {
+  if (StandingName(from) != from) return temp == from;
+  std::string name = from;
+  for (int i = 0; i < kMaxTempSuffixes; ++i) {
+    name += kTempSuffix;
+    if (temp == name) return true;
+  }
+  return false;
+}
+
+// The names of a line are those a run gives: never a way out of the folder,
+// a file that is no photo, or a name no run writes.
+bool IsRunLine(const TPlannedRename& r) {
+  return IsMediaName(r.from) && IsMediaName(r.to) && StandingName(r.to) == r.to &&
+         IsTemporaryNameOf(r.from, r.temp);
+}
+
+std::string Shown(const TPlannedRename& r) {
+  return WorkJournal::EscapeField(r.from) + " -> " + WorkJournal::EscapeField(r.to);
+}
+
+// One line of the journal: three escaped fields.
 bool ParseRename(const std::string& line, TPlannedRename& rename) {
   const size_t first = line.find('\t');
   const size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
-  if (second == std::string::npos ||
-      !WorkJournal::UnescapeField(line.substr(0, first), rename.from) ||
-      !WorkJournal::UnescapeField(line.substr(first + 1, second - first - 1), rename.temp) ||
-      !WorkJournal::UnescapeField(line.substr(second + 1), rename.to))
-    return false;
-  return IsPlainName(rename.from) && IsPlainName(rename.temp) && IsPlainName(rename.to) &&
-         StrFunc::UpperCaseCz(rename.temp).find(StrFunc::UpperCaseCz(WorkNames::kMark)) !=
-             std::string::npos;
+  return second != std::string::npos &&
+         WorkJournal::UnescapeField(line.substr(0, first), rename.from) &&
+         WorkJournal::UnescapeField(line.substr(first + 1, second - first - 1), rename.temp) &&
+         WorkJournal::UnescapeField(line.substr(second + 1), rename.to);
 }
 
 enum class TJournalRead { kNone, kRead, kDamaged };
 
-TJournalRead ReadJournal(const std::string& folder, TJournal& journal) {
+TJournalRead ReadJournal(const platform::Folder& folder, TJournal& journal) {
   std::string bytes;
-  const platform::ReadResult read =
-      platform::ReadWholeFile(RenameJournalPath(folder), kMaxJournalBytes, bytes);
-  if (read == platform::ReadResult::kMissing) return TJournalRead::kNone;
-  if (read != platform::ReadResult::kOk) return TJournalRead::kDamaged;
+  const platform::FileResult read = folder.ReadWhole(JournalName(), kMaxJournalBytes, bytes);
+  if (read.error == platform::FileError::kMissing) return TJournalRead::kNone;
+  if (!read) return TJournalRead::kDamaged;
   const std::vector<std::string> lines = platform::SplitLines(bytes);
   if (lines.size() < 2 || lines[0] != kMagic || (lines[1] != "pass 1" && lines[1] != "pass 2"))
     return TJournalRead::kDamaged;
@@ -77,7 +94,10 @@ TJournalRead ReadJournal(const std::string& folder, TJournal& journal) {
   for (size_t i = 2; i < lines.size(); ++i) {
     TPlannedRename rename;
     if (!ParseRename(lines[i], rename)) return TJournalRead::kDamaged;
-    journal.renames.push_back(std::move(rename));
+    if (IsRunLine(rename))
+      journal.renames.push_back(std::move(rename));
+    else
+      journal.refused.push_back(Shown(rename));
   }
   return TJournalRead::kRead;
 }
@@ -87,18 +107,42 @@ std::string In(const std::string& folder, const std::string& name) {
 }
 
 // The entry itself of that exact name (a link is not followed).
-bool Exists(const std::string& path) {
+bool Exists(const platform::Folder& folder, const std::string& name) {
   platform::FileStatus status;
-  return platform::LinkStatPath(path, status);
+  return bool(folder.Stat(name, status));
+}
+
+// Nothing but a regular file itself, or nothing at all, stands at name.
+bool FileOrNothing(const platform::Folder& folder, const std::string& name) {
+  platform::FileStatus status;
+  return !folder.Stat(name, status) || (status.isRegular && !status.isLink);
+}
+
+// Leaves out of a stopped run's journal the lines whose names hold anything
+// but a file of the user's (a folder, a link): refused.
+void KeepFileLines(const platform::Folder& folder, TJournal& journal) {
+  std::erase_if(journal.renames, [&](const TPlannedRename& r) {
+    if (FileOrNothing(folder, r.from) && FileOrNothing(folder, r.temp)) return false;
+    journal.refused.push_back(Shown(r));
+    return true;
+  });
 }
 
 // A journal there does not read; one missing could not be written.
-void FailJournal(TFailures& failures, const std::string& folder) {
-  const std::string journal = RenameJournalPath(folder);
-  if (DosFunc::FileExistsLong(journal))
-    failures.push_back({TFailureKind::JournalFailed, journal, {}});
-  else
-    failures.push_back(FailureOf(TFailureKind::JournalFailed, journal));
+void FailJournal(TFailures& failures, const platform::Folder& folder, const std::string& path,
+                 platform::FileResult why = {}) {
+  const std::string journal = RenameJournalPath(path);
+  const FileProblem::TProblem problem =
+      !why ? FileProblem::Of(why.error) : FileProblem::TProblem::kNone;
+  failures.push_back({TFailureKind::JournalFailed, journal, {},
+                      Exists(folder, JournalName()) ? FileProblem::TProblem::kNone : problem});
+}
+
+// The path under which name is found in folder, in the letter case it has
+// on disk; the path of name itself when it is missing.
+std::string OnDisk(const TRenamePlan& plan, const std::string& name) {
+  const std::string found = FolderListing::NameOnDisk(*plan.handle, "", name);
+  return In(plan.folder, found.empty() ? name : found);
 }
 
 // The progress of one pass: a step per file of the plan, then the steps
@@ -125,72 +169,90 @@ class TPassSteps {
 // Every file of the plan not yet under its temporary name goes there; until
 // the second pass no file of the plan holds another's old name. A stopped
 // run's journal is finished by what stands on disk; a fresh plan knows.
-void FirstPass(const std::string& folder, TJournal& journal, bool finishing, TPassSteps&& steps,
+void FirstPass(const TRenamePlan& plan, TJournal& journal, bool finishing, TPassSteps&& steps,
                TFailures& failures) {
+  const platform::Folder& folder = *plan.handle;
   for (TPlannedRename& r : journal.renames) {
     steps.Step();
-    const std::string from = In(folder, r.from), temp = In(folder, r.temp);
-    r.atTemp = from == temp;
-    if (r.atTemp || (finishing && (Exists(temp) || !Exists(from)))) continue;
-    r.atTemp = DosFunc::RenameFileLong(from, temp);
-    if (!r.atTemp) failures.push_back(FailureOf(TFailureKind::RenameFailed, from, temp));
+    r.atTemp = r.from == r.temp;
+    if (r.atTemp || (finishing && (Exists(folder, r.temp) || !Exists(folder, r.from)))) continue;
+    const platform::FileResult renamed = folder.RenameNoReplace(r.from, r.temp);
+    r.atTemp = bool(renamed);
+    if (!r.atTemp)
+      failures.push_back({TFailureKind::RenameFailed, In(plan.folder, r.from), In(plan.folder, r.temp),
+                          FileProblem::Of(renamed.error)});
   }
 }
 
 // Brings every file of a first pass back to its old name.
-void TakeBack(const std::string& folder, const TJournal& journal) {
-  for (const TPlannedRename& r : journal.renames) {
-    const std::string temp = In(folder, r.temp);
-    if (r.from != r.temp && Exists(temp)) DosFunc::RenameFileLong(temp, In(folder, r.from));
-  }
+void TakeBack(const platform::Folder& folder, const TJournal& journal) {
+  for (const TPlannedRename& r : journal.renames)
+    if (r.from != r.temp && Exists(folder, r.temp)) folder.RenameNoReplace(r.temp, r.from);
 }
 
 // A file under its temporary name takes its new name; when that cannot be,
 // it goes back to its old name, or stays where it is when that is taken too.
-bool PutInPlace(const std::string& folder, const TPlannedRename& r, TFailures& failures) {
-  const std::string temp = In(folder, r.temp), to = In(folder, r.to);
-  const std::string standing = In(folder, StandingName(r.from));
-  if (DosFunc::RenameFileLong(temp, to)) return true;
-  if (DosFunc::FileExistsLong(to))
-    failures.push_back({TFailureKind::NameTaken, standing, DosFunc::ExistingPathLong(to)});
+// names: the folder's names now, kept up to date.
+bool PutInPlace(const TRenamePlan& plan, const TPlannedRename& r, TFolderNames& names,
+                TFailures& failures) {
+  const platform::Folder& folder = *plan.handle;
+  const std::string standing = In(plan.folder, StandingName(r.from));
+  // A name held in another letter case is taken as well.
+  const platform::FileResult renamed = names.Held(r.to)
+                                           ? platform::Refused(platform::FileError::kExists)
+                                           : folder.RenameNoReplace(r.temp, r.to);
+  if (renamed) {
+    names.Release(r.temp);
+    names.Hold(r.to);
+    return true;
+  }
+  if (renamed.error == platform::FileError::kExists)
+    failures.push_back({TFailureKind::NameTaken, standing, OnDisk(plan, r.to)});
   else
-    failures.push_back(
-        {TFailureKind::RenameFailed, standing, to, FileProblem::OfChange(temp, to)});
-  const std::string from = In(folder, r.from);
-  if (r.from != r.temp && !DosFunc::FileExistsLong(from) && DosFunc::RenameFileLong(temp, from))
+    failures.push_back({TFailureKind::RenameFailed, standing, In(plan.folder, r.to),
+                        FileProblem::Of(renamed.error)});
+  if (r.from != r.temp && !names.Held(r.from) && folder.RenameNoReplace(r.temp, r.from)) {
+    names.Release(r.temp);
+    names.Hold(r.from);
     return false;
-  failures.push_back({TFailureKind::TemporaryNameLeft, temp, standing});
+  }
+  failures.push_back({TFailureKind::TemporaryNameLeft, In(plan.folder, r.temp), standing});
   return false;
 }
 
-void SecondPass(const std::string& folder, TJournal& journal, bool finishing, TPassSteps&& steps,
+void SecondPass(const TRenamePlan& plan, TJournal& journal, bool finishing, TPassSteps&& steps,
                 TFailures& failures) {
+  TFolderNames names;
+  names.List(*plan.handle);
   for (TPlannedRename& r : journal.renames) {
     steps.Step();
-    if (finishing ? Exists(In(folder, r.temp)) : r.atTemp) r.done = PutInPlace(folder, r, failures);
+    if (finishing ? Exists(*plan.handle, r.temp) : r.atTemp)
+      r.done = PutInPlace(plan, r, names, failures);
   }
 }
 
 // The passes a journal still needs and its removal, each pass stepping the
 // progress (when there is one) steps times. Finishing a stopped run, only
 // what stands on disk tells how far it came.
-void RunJournal(const std::string& folder, TJournal& journal, bool finishing, TProgress* progress,
+void RunJournal(const TRenamePlan& plan, TJournal& journal, bool finishing, TProgress* progress,
                 size_t steps, TFailures& failures) {
+  const platform::Folder& folder = *plan.handle;
   if (journal.pass == 1) {
-    FirstPass(folder, journal, finishing, TPassSteps(progress, steps), failures);
+    FirstPass(plan, journal, finishing, TPassSteps(progress, steps), failures);
     journal.pass = 2;
     if (!WriteJournal(folder, journal)) {
+      const int code = errno;
       // Without the record of the second pass a stop there could not be
       // finished as planned.
       TakeBack(folder, journal);
-      platform::RemoveFile(RenameJournalPath(folder));
-      FailJournal(failures, folder);
+      folder.RemoveFile(JournalName());
+      FailJournal(failures, folder, plan.folder, platform::Failed(code));
       const TPassSteps secondPass(progress, steps);
       return;
     }
   }
-  SecondPass(folder, journal, finishing, TPassSteps(progress, steps), failures);
-  platform::RemoveFile(RenameJournalPath(folder));
+  SecondPass(plan, journal, finishing, TPassSteps(progress, steps), failures);
+  folder.RemoveFile(JournalName());
 }
 
 // name + kTempSuffix (up to three of them) when free, the name itself when
@@ -207,13 +269,20 @@ std::string FreeTemporaryName(const std::string& name, const TFolderNames& held)
 
 }  // namespace
 
-void TFolderNames::List(const std::string& folder) {
+void TFolderNames::List(const platform::Folder& folder) {
   held_.clear();
-  for (const std::string& name : DosFunc::FolderEntryNames(folder)) Hold(name);
+  std::vector<std::string> names;
+  folder.ListNames(names);
+  for (const std::string& name : names) Hold(name);
 }
 
 bool TFolderNames::Held(const std::string& name) const {
   return held_.count(StrFunc::UpperCaseCz(name)) != 0;
+}
+
+std::string TFolderNames::Spelling(const std::string& name) const {
+  const auto it = held_.find(StrFunc::UpperCaseCz(name));
+  return it == held_.end() ? std::string() : it->second.first;
 }
 
 void TFolderNames::Hold(const std::string& name) {
@@ -258,36 +327,45 @@ std::string KeptName(const std::string& name, TFolderNames& held) {
 }
 
 void RunPlan(TRenamePlan& plan, size_t stepsPerPass, TProgress& progress, TFailures& failures) {
-  TJournal journal{1, std::move(plan.renames)};
-  if (!journal.renames.empty() && !WriteJournal(plan.folder, journal)) {
-    FailJournal(failures, plan.folder);
+  TJournal journal{1, std::move(plan.renames), {}};
+  if (!journal.renames.empty() && !plan.handle) {
+    FailJournal(failures, platform::Folder(), plan.folder, platform::Failed(ENOENT));
+    journal.renames.clear();
+  } else if (!journal.renames.empty() && !WriteJournal(*plan.handle, journal)) {
+    FailJournal(failures, *plan.handle, plan.folder, platform::Failed(errno));
     journal.renames.clear();
   }
   if (journal.renames.empty()) {
     for (size_t i = 0; i < 2 * stepsPerPass; ++i) progress.Step();
   } else {
-    RunJournal(plan.folder, journal, false, &progress, stepsPerPass, failures);
+    RunJournal(plan, journal, false, &progress, stepsPerPass, failures);
   }
   plan.renames = std::move(journal.renames);
 }
 
-TStoppedRun FinishStoppedRun(const std::string& folder, TFailures& failures) {
+bool HoldsStoppedRun(const platform::Folder& folder) { return Exists(folder, JournalName()); }
+
+TStoppedRun FinishStoppedRun(const TFolderHandle& handle, const std::string& path,
+                             TFailures& failures, std::vector<std::string>& refused) {
+  if (!handle) return TStoppedRun::kNone;
   TJournal journal;
-  switch (ReadJournal(folder, journal)) {
+  switch (ReadJournal(*handle, journal)) {
     case TJournalRead::kNone:
       return TStoppedRun::kNone;
     case TJournalRead::kDamaged:
-      FailJournal(failures, folder);
+      FailJournal(failures, *handle, path);
       return TStoppedRun::kUnreadable;
     case TJournalRead::kRead:
       break;
   }
-  RunJournal(folder, journal, true, nullptr, 0, failures);
+  KeepFileLines(*handle, journal);
+  for (const std::string& line : journal.refused)
+    refused.push_back(WorkJournal::EscapeField(In(path, "")) + "  " + line);
+  const TRenamePlan plan{path, handle, {}};
+  RunJournal(plan, journal, true, nullptr, 0, failures);
   return TStoppedRun::kFinished;
 }
 
-std::string RenameJournalPath(const std::string& folder) {
-  return In(folder, std::string(WorkNames::kMark) + kJournalName);
-}
+std::string RenameJournalPath(const std::string& folder) { return In(folder, JournalName()); }
 
 }  // namespace HromadneAkce

@@ -20,6 +20,7 @@
 
 #include "photos/batch/HromadneAkceProgress.h"
 #include "photos/batch/HromadneAkceResult.h"
+#include "photos/batch/HromadneAkceScan.h"
 
 namespace HromadneAkce {
 
@@ -33,7 +34,8 @@ struct TPlannedRename {
 };
 
 struct TRenamePlan {
-  std::string folder;
+  std::string folder;      // its path, as the failures name it
+  TFolderHandle handle;    // the folder itself: every rename goes through it
   std::vector<TPlannedRename> renames;
 };
 
@@ -43,8 +45,10 @@ struct TRenamePlan {
 class TFolderNames {
  public:
   // All the folder's entries now (none when it cannot be listed).
-  void List(const std::string& folder);
+  void List(const platform::Folder& folder);
   bool Held(const std::string& name) const;
+  // The name as one entry holding it spells it; "" when none holds it.
+  std::string Spelling(const std::string& name) const;
   void Hold(const std::string& name);
   void Release(const std::string& name);
   // The names held now, each once in one of its spellings.
@@ -73,16 +77,31 @@ std::string KeptName(const std::string& name, TFolderNames& held);
 // for. A plan whose journal cannot be written renames nothing.
 void RunPlan(TRenamePlan& plan, size_t stepsPerPass, TProgress& progress, TFailures& failures);
 
+// --- A stopped run ----------------------------------------------------------
+// A journal may have come with the folder from anyone: its content is
+// untrusted. A line is taken only when its names are those a run of the
+// batch actions gives the folder's files: the name now and the new name
+// media names (IsMediaName) of the folder itself, the name now a photo's or
+// its temporary name, the temporary name the very one a run gives it
+// (kTempSuffix once to three times). Finishing moves only regular files
+// standing at those names; it never replaces, removes or writes through a
+// link. What a refused line names is never touched.
+
+// True when the folder holds a journal: a stopped run waits there.
+bool HoldsStoppedRun(const platform::Folder& folder);
+
 enum class TStoppedRun {
   kNone,        // the folder holds no journal
   kFinished,    // a stopped run was finished as planned
   kUnreadable,  // its journal cannot be read: the folder is to be left alone
 };
 
-// Finishes the renames a stopped run recorded in folder's journal, exactly
-// as planned, and removes the journal; a journal that cannot be read is left
-// as it is, and told.
-TStoppedRun FinishStoppedRun(const std::string& folder, TFailures& failures);
+// Finishes the renames a stopped run recorded in the journal of the folder
+// (handle; path names it), exactly as planned, and removes the journal; a
+// journal that cannot be read is left as it is, and told. Refused lines are
+// appended to refused, escaped as the user is told of them.
+TStoppedRun FinishStoppedRun(const TFolderHandle& handle, const std::string& path,
+                             TFailures& failures, std::vector<std::string>& refused);
 
 // The journal of a folder: the program's own work name in it.
 std::string RenameJournalPath(const std::string& folder);

@@ -17,6 +17,7 @@ struct TKindText {
 
 // In the order the parts are told.
 const TKindText kTitles[] = {
+    {TFailureKind::StoppedRunLeft, 400},
     {TFailureKind::JournalFailed, 480},
     {TFailureKind::FolderUnreadable, 66},
     {TFailureKind::TemporaryNameLeft, 67},

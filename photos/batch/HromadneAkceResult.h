@@ -28,6 +28,8 @@ enum class TFailureKind {
   FolderUnreadable,   // the folder path could not be listed; its files are as they were
   JournalFailed,      // the rename journal path could not be written or read; the folder's
                       // files are as they were
+  StoppedRunLeft,     // a stopped rename waits in the folder path to be finished; its
+                      // files are as they were
 };
 
 struct TFailure {

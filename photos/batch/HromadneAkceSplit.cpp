@@ -1,12 +1,12 @@
 #include "photos/batch/HromadneAkceSplit.h"
 
 #include "foundation/DateFunc.h"
-#include "foundation/DosFunc.h"
 #include "foundation/StrFunc.h"
 #include "metadata/exif.h"
-#include "photos/TargetPath.h"
+#include "photos/FolderListing.h"
 #include "photos/batch/HromadneAkceKinds.h"
 #include "photos/batch/HromadneAkceRename.h"
+#include "platform/FolderTree.h"
 
 namespace HromadneAkce {
 
@@ -20,26 +20,25 @@ bool StandsIn(const std::string& folder, const std::string& subfolder) {
   return upper.size() >= tail.size() && upper.compare(upper.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Makes folder + "/" + subfolder level by level; a level that is a link or
-// a file stops it.
-bool MakeLevels(const std::string& folder, const std::string& subfolder, TFailures& failures) {
-  std::string path = folder;
-  size_t start = 0;
-  while (start <= subfolder.size()) {
-    size_t end = subfolder.find('/', start);
-    if (end == std::string::npos) end = subfolder.size();
-    path = StrFunc::IncludeBackslash(path) + subfolder.substr(start, end - start);
-    start = end + 1;
-    if (DosFunc::IsReparsePoint(path)) {
+// Makes subfolder below the file's folder level by level, through the
+// folder's handle; a level that is a link or a file stops it.
+bool MakeLevels(const platform::Folder& handle, const TMediaFile& file, const std::string& subfolder,
+                TFailures& failures) {
+  const std::string folder = StrFunc::ExtractDir(file.path);
+  for (size_t end = subfolder.find('/');; end = subfolder.find('/', end + 1)) {
+    const std::string level = subfolder.substr(0, end);
+    const platform::FileResult made = platform::MakeFolders(handle, level);
+    const std::string path = StrFunc::IncludeBackslash(folder) + level;
+    if (made.error == platform::FileError::kLink) {
       failures.push_back({TFailureKind::LinkInTheWay, NameOnDisk(path), {}});
       return false;
     }
-    if (!DosFunc::ForceDirectoriesLong(path)) {
-      failures.push_back(FailureOf(TFailureKind::FolderNotMade, path));
+    if (!made) {
+      failures.push_back({TFailureKind::FolderNotMade, path, {}, FileProblem::Of(made.error)});
       return false;
     }
+    if (end == std::string::npos) return true;
   }
-  return true;
 }
 
 }  // namespace
@@ -64,14 +63,24 @@ void SplitIntoSubfolder(TActionCode code, const TMediaFile& file, TDateTime exif
     return;
   }
   const std::string folder = StrFunc::ExtractDir(file.path);
-  if (StandsIn(folder, subfolder) || !MakeLevels(folder, subfolder, failures)) return;
-  const std::string target = StrFunc::IncludeBackslash(folder) + subfolder + "/" +
-                             StrFunc::ExtractName(file.path);
-  if (DosFunc::RenameFileLong(file.path, target)) return;
-  if (TargetPath::Exists(target))
+  if (StandsIn(folder, subfolder)) return;
+  const TFolderHandle handle = file.Folder();
+  if (!handle) {
+    failures.push_back({TFailureKind::RenameFailed, file.path, {}, FileProblem::TProblem::kGone});
+    return;
+  }
+  if (!MakeLevels(*handle, file, subfolder, failures)) return;
+  const std::string name = file.Name();
+  const std::string target = StrFunc::IncludeBackslash(folder) + subfolder + "/" + name;
+  // A file of the name in another letter case holds it too.
+  const std::string holder = FolderListing::NameOnDisk(*handle, subfolder, name);
+  const platform::FileResult moved = holder.empty() ? handle->RenameNoReplace(name, subfolder + "/" + name)
+                                                    : platform::Refused(platform::FileError::kExists);
+  if (moved) return;
+  if (moved.error == platform::FileError::kExists)
     failures.push_back({TFailureKind::NameTaken, file.path, NameOnDisk(target)});
   else
-    failures.push_back(FailureOf(TFailureKind::RenameFailed, file.path, target));
+    failures.push_back({TFailureKind::RenameFailed, file.path, target, FileProblem::Of(moved.error)});
 }
 
 }  // namespace HromadneAkce

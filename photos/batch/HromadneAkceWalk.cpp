@@ -37,42 +37,55 @@ bool Stop(TPassContext& ctx) {
   return true;
 }
 
-// A rename first finishes what a stopped rename left in the folder; a
-// folder whose record of that cannot be read is left alone. False when the
-// folder's own files are to be left as they are.
-bool FinishStopped(const std::string& folder, TPassContext& ctx) {
-  return !RuleOf(ctx.code).renames ||
-         FinishStoppedRun(folder, ctx.result.failures) != TStoppedRun::kUnreadable;
+// A rename leaves the files of a folder where a stopped rename waits to be
+// finished (the window asks for that before the run) as they are. False
+// when the folder's own files are to be left alone.
+bool Open(const TFolderHandle& folder, const std::string& path, TPassContext& ctx) {
+  if (!RuleOf(ctx.code).renames || !folder || !HoldsStoppedRun(*folder)) return true;
+  ctx.result.failures.push_back({TFailureKind::StoppedRunLeft, path, {}});
+  return false;
 }
+
+// A folder waiting in the walk: its parent, which it is opened from, never
+// through a link (the root as the user chose it).
+struct TWaiting {
+  std::string path;
+  TFolderHandle parent;
+};
 
 // Each folder's own files first, then its subfolders in name order, depth
 // first. The folders waiting are kept in a list rather than on the stack.
 void ProcessFolder(const std::string& root, TPassContext& ctx) {
   const TScanRule rule{ctx.options.subdirs, true};
-  std::vector<std::string> waiting{root};
+  std::vector<TWaiting> waiting{{root, nullptr}};
   while (!waiting.empty() && !Stop(ctx)) {
-    const std::string folder = waiting.back();
+    const TWaiting next = waiting.back();
     waiting.pop_back();
-    const bool own = FinishStopped(folder, ctx);
-    TFolderScan scan = ScanFolder(folder, rule);
+    const std::string& folder = next.path;
+    const TFolderHandle handle = next.parent ? OpenSubfolder(next.parent, StrFunc::ExtractName(folder))
+                                             : OpenChosenFolder(folder);
+    TFolderScan scan = ScanFolder(handle, folder, rule);
     if (!scan.readable) ctx.result.failures.push_back({TFailureKind::FolderUnreadable, folder, {}});
-    if (own) InNameRun(ctx.code, [&] { ProcessFiles(std::move(scan.files), folder, ctx); });
-    waiting.insert(waiting.end(), scan.subfolders.rbegin(), scan.subfolders.rend());
+    if (Open(handle, folder, ctx)) InNameRun(ctx.code, [&] { ProcessFiles(std::move(scan.files), folder, ctx); });
+    for (auto sub = scan.subfolders.rbegin(); sub != scan.subfolders.rend(); ++sub)
+      waiting.push_back({*sub, handle});
   }
 }
 
 void RunFilesMode(const TTarget& target, TPassContext& ctx) {
   ctx.handled.emplace();
-  std::set<std::string> folders;
-  for (const std::string& path : target.files) folders.insert(StrFunc::ExtractDir(path));
+  TChosenFolders chosen;
   std::set<std::string> leftAlone;
-  for (const std::string& folder : folders)
-    if (DosFunc::DirectoryExistsLong(folder) && !FinishStopped(folder, ctx))
+  for (const std::string& path : target.files) {
+    const std::string folder = StrFunc::ExtractDir(path);
+    if (leftAlone.count(folder) == 0 && DosFunc::DirectoryExistsLong(folder) &&
+        !Open(chosen.Of(folder), folder, ctx))
       leftAlone.insert(folder);
+  }
   std::vector<TMediaFile> files;
   for (const std::string& path : target.files) {
     TMediaFile file;
-    if (leftAlone.count(StrFunc::ExtractDir(path)) == 0 && MediaFileOf(path, file))
+    if (leftAlone.count(StrFunc::ExtractDir(path)) == 0 && MediaFileOf(path, file, chosen))
       files.push_back(file);
   }
   InNameRun(ctx.code, [&] { ProcessFiles(std::move(files), std::string(), ctx); });

@@ -15,20 +15,21 @@ namespace HromadneAkce {
 // first; the thumbnail folder "THUMBS", names beginning with "THUMB_" and
 // symbolic links are left out. Files mode runs one pass over the file
 // arguments, then walks each folder argument; a file met again there (or
-// given twice) is handled once. Code 2 in the
-// "yyyymmdd_hhmmss" format spreads each folder's photos of one second after
-// its pass. A rename (codes 2 and 9) first finishes in each folder a rename
-// that was stopped there (HromadneAkceRenamePlan.h); a folder whose record
-// of it does not read keeps its files. Code 0 fills result.statistics. Code 4 needs options.directDay
-// and code 5 a valid options.gps (ParseGpsFields); without them nothing is
-// touched.
+// given twice) is handled once. Code 2 in the "yyyymmdd_hhmmss" format
+// spreads each folder's photos of one second after its pass. A rename
+// (codes 2 and 9) leaves the files of a folder where a stopped rename waits
+// as they are, and tells it: finishing that is asked for before the run
+// (HromadneAkceStopped.h). Every folder below the root, or below a folder
+// argument, is opened from its parent without following a link. Code 0
+// fills result.statistics. Code 4 needs options.directDay and code 5 a valid
+// options.gps (ParseGpsFields); without them nothing is touched.
 TRunResult RunAction(TActionCode code, const TOptions& options, const TTarget& target,
                      TProgress& progress);
 
 // Renames in name order (sortbyexif unchecked): in folder mode the root
 // folder, in files mode each folder argument (NoFolder when there is none);
-// each folder's subfolders first with options.subdirs, a stopped rename of
-// each folder finished first.
+// each folder's subfolders first with options.subdirs; a folder where a
+// stopped rename waits keeps its files.
 TRunResult RunRenameByName(const TOptions& options, const TTarget& target, TProgress& progress);
 
 }  // namespace HromadneAkce

@@ -6,6 +6,8 @@
 #include "photos/JPegUtils.h"
 #include "photos/OwnFiles.h"
 #include "photos/batch/HromadneAkceDateActions.h"
+#include "photos/batch/HromadneAkceScan.h"
+#include "platform/FolderTree.h"
 
 namespace BatchMenu {
 
@@ -13,6 +15,13 @@ namespace {
 
 std::string Subfolder(const std::string& photo, const std::string& name) {
   return StrFunc::IncludeBackslash(StrFunc::ExtractDir(photo)) + name;
+}
+
+// Makes the subfolder name of the photo's folder (the user's choice, which
+// may be a link) through its handle: a link there is never followed.
+bool MakeSubfolder(const std::string& photo, const std::string& name) {
+  const HromadneAkce::TFolderHandle folder = HromadneAkce::OpenChosenFolder(StrFunc::ExtractDir(photo));
+  return folder && platform::MakeFolders(*folder, name);
 }
 
 enum class TOutcome { kDone, kPassed, kFailed };
@@ -66,13 +75,12 @@ bool IsSideFile(const std::string& path) {
 }
 
 bool ExtractExif(const TExifReader& reader, const std::string& photo) {
-  return DosFunc::ForceDirectoriesLong(Subfolder(photo, OwnFiles::kExifFolder)) &&
-         reader.ExportExifSegment(SideFilePath(photo));
+  return MakeSubfolder(photo, OwnFiles::kExifFolder) && reader.ExportExifSegment(SideFilePath(photo));
 }
 
 bool SaveThumbnail(const TExifReader& reader, const std::string& photo) {
   const std::string cache = JPegUtils::ThumbnailCacheFile(photo);
-  return DosFunc::ForceDirectoriesLong(StrFunc::ExtractDir(cache)) &&
+  return MakeSubfolder(photo, OwnFiles::kThumbsFolder) &&
          JPegUtils::ExtractThumbnail(reader, cache);
 }
 
@@ -85,7 +93,9 @@ bool HasExposureDate(const TExifReader& reader) {
 }
 
 bool SetFileDateByExposure(const std::string& path, const TExifReader& reader) {
-  return HasExposureDate(reader) && HromadneAkce::SetFileDate(path, reader.GetPictureDate());
+  const HromadneAkce::TFolderHandle folder = HromadneAkce::OpenChosenFolder(StrFunc::ExtractDir(path));
+  return HasExposureDate(reader) && folder &&
+         HromadneAkce::SetFileDate(*folder, StrFunc::ExtractName(path), reader.GetPictureDate());
 }
 
 TReport Run(int code, const std::vector<std::string>& photos, const TSeparation& how,

@@ -1,33 +1,41 @@
 // Separating photos into subfolders by flash and by GPS (codes 6 and 8).
-#include "foundation/DosFunc.h"
+// The photo's folder and the destination are the user's choice and may be
+// links; the subfolder below the destination is made, entered and written
+// only through the destination's handle, never through a link.
 #include "foundation/StrFunc.h"
 #include "metadata/exif.h"
-#include "photos/TargetPath.h"
+#include "photos/FolderListing.h"
+#include "photos/batch/HromadneAkceScan.h"
 #include "photos/batchmenu/BatchMenu.h"
+#include "platform/FolderTree.h"
 
 namespace BatchMenu {
 
 namespace {
 
+bool SameEntry(const platform::Folder& a, const std::string& pathA, const platform::Folder& b,
+               const std::string& pathB) {
+  platform::FileStatus first, second;
+  return a.Stat(pathA, first) && b.Stat(pathB, second) && first.device == second.device &&
+         first.inode == second.inode;
+}
+
 TSeparated Separate(const std::string& photo, const std::string& subfolder, const TSeparation& how) {
-  const std::string folder = StrFunc::IncludeBackslash(StrFunc::Trim(how.Destination)) + subfolder;
-  // A link standing for the subfolder would carry the photo out of the
-  // destination.
-  if (DosFunc::IsReparsePoint(folder) || !DosFunc::ForceDirectoriesLong(folder)) return TSeparated::kFailed;
-  const std::string target = folder + "/" + StrFunc::ExtractName(photo);
-  if (TargetPath::SameEntry(photo, target)) return TSeparated::kInPlace;
-  if (TargetPath::Exists(target)) return TSeparated::kNameTaken;
-  if (!how.Move) {
-    return DosFunc::CopyFileWorker(photo, target, DosFunc::kCopyKeepDateAttr, {}, 0) ? TSeparated::kDone
-                                                                                      : TSeparated::kFailed;
-  }
-  // A rename never replaces; only across file systems is the photo copied,
-  // and then removed once the copy is complete.
-  if (DosFunc::RenameFileLong(photo, target)) return TSeparated::kDone;
-  if (TargetPath::Exists(target)) return TSeparated::kNameTaken;
-  return DosFunc::MoveFileKeepAttrs(photo, target, DosFunc::kSourceDate, DosFunc::kSourceAttr)
-             ? TSeparated::kDone
-             : TSeparated::kFailed;
+  const HromadneAkce::TFolderHandle source = HromadneAkce::OpenChosenFolder(StrFunc::ExtractDir(photo));
+  const HromadneAkce::TFolderHandle destination =
+      HromadneAkce::OpenChosenFolder(StrFunc::Trim(how.Destination));
+  const std::string name = StrFunc::ExtractName(photo);
+  if (!source || !destination || !platform::MakeFolders(*destination, subfolder))
+    return TSeparated::kFailed;
+  const std::string target = subfolder + "/" + name;
+  if (SameEntry(*source, name, *destination, target)) return TSeparated::kInPlace;
+  if (!FolderListing::NameOnDisk(*destination, subfolder, name).empty()) return TSeparated::kNameTaken;
+  // A move never replaces; only across file systems is the photo copied,
+  // and then removed once the copy stands complete.
+  const platform::FileResult done = how.Move ? platform::MoveNoReplace(*source, name, *destination, target)
+                                             : platform::CopyNew(*source, name, *destination, target);
+  if (done) return TSeparated::kDone;
+  return done.error == platform::FileError::kExists ? TSeparated::kNameTaken : TSeparated::kFailed;
 }
 
 }  // namespace

@@ -4,15 +4,17 @@
 //   tag <the four hexadecimal digits of the temporary names>
 //   <path relative to the root> TAB <new name>     (one line per rename)
 // with its fields escaped (photos/WorkJournal.h). It is replaced whole
-// (platform::ReplaceFile), so it always holds one pass's plan or the next's.
+// through the root's handle (platform::Folder::Replace), so it always holds
+// one pass's plan or the next's.
 #include <algorithm>
 #include <string_view>
 
 #include "foundation/StrFunc.h"
 #include "foundation/WorkNames.h"
+#include "photos/OwnFiles.h"
 #include "photos/WorkJournal.h"
+#include "photos/batch/HromadneAkceKinds.h"
 #include "photos/renumber/edit_speccislovaniInternal.h"
-#include "platform/TextFile.h"
 #include "platform/TextLines.h"
 
 namespace edit_speccislovani::detail {
@@ -27,58 +29,68 @@ constexpr char kJournalName[] = "-renumber";
 // A journal for a million renames.
 constexpr size_t kMaxJournalBytes = size_t{512} << 20;
 
-std::string Relative(const std::string& root, const std::string& path) {
-  const std::string prefix = StrFunc::IncludeBackslash(root);
-  return path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : path;
+std::string JournalName() { return std::string(WorkNames::kMark) + kJournalName; }
+
+// A photo's own name, as a run gives it: no temporary suffix.
+bool IsPhotoName(const std::string& name) {
+  return HromadneAkce::IsMediaName(name) && HromadneAkce::StandingName(name) == name &&
+         IsRunName(name);
 }
 
-// A relative path of the tree: no way out of it.
-bool IsInside(const std::string& relative) {
-  if (relative.empty() || relative[0] == '/') return false;
+// A folder of the tree a run walks into: plain names, none the program's own.
+bool IsRunFolder(const std::string& rel) {
+  if (rel.empty()) return true;
+  if (platform::PathError(rel) != platform::FileError::kNone) return false;
   size_t start = 0;
-  while (start <= relative.size()) {
-    const size_t end = std::min(relative.find('/', start), relative.size());
-    const std::string_view part = std::string_view(relative).substr(start, end - start);
-    if (part.empty() || part == "." || part == "..") return false;
+  for (size_t end = rel.find('/');; end = rel.find('/', start)) {
+    if (OwnFiles::IsOwnFolder(rel.substr(start, end - start))) return false;
+    if (end == std::string::npos) return true;
     start = end + 1;
   }
-  return true;
 }
 
-bool ParseRename(const std::string& root, const std::string& line, TRename& rename) {
+// The line renames a photo of the tree to a photo name of the same kind.
+bool IsRunLine(const std::string& rel, const std::string& name) {
+  const std::string old = StrFunc::ExtractName(rel);
+  return platform::PathError(rel) == platform::FileError::kNone &&
+         IsRunFolder(StrFunc::ExcludeBackslash(StrFunc::ExtractDir(rel))) && IsPhotoName(old) &&
+         IsPhotoName(name) && StrFunc::ExtractExt(old) == StrFunc::ExtractExt(name);
+}
+
+// One line: false when it does not parse at all.
+bool ParseRename(const TRoot& root, const std::string& line, TRename& rename, bool& taken) {
   const size_t tab = line.find('\t');
-  std::string relative, name;
-  if (tab == std::string::npos || !WorkJournal::UnescapeField(line.substr(0, tab), relative) ||
+  std::string rel, name;
+  if (tab == std::string::npos || !WorkJournal::UnescapeField(line.substr(0, tab), rel) ||
       !WorkJournal::UnescapeField(line.substr(tab + 1), name))
     return false;
-  if (!IsInside(relative) || name.empty() || name.find('/') != std::string::npos) return false;
-  rename = {StrFunc::IncludeBackslash(root) + relative, name};
+  rename = {StrFunc::IncludeBackslash(root.path) + rel, rel, name};
+  taken = IsRunLine(rel, name);
   return true;
 }
 
 }  // namespace
 
 std::string JournalPath(const std::string& root) {
-  return StrFunc::IncludeBackslash(root) + WorkNames::kMark + kJournalName;
+  return StrFunc::IncludeBackslash(root) + JournalName();
 }
 
-bool WriteJournal(const std::string& root, const TJournal& journal) {
+bool WriteJournal(const TRoot& root, const TJournal& journal) {
   std::vector<std::string> lines = {kMagic, kPass + std::to_string(journal.pass),
                                     kTag + journal.tag};
   lines.reserve(lines.size() + journal.renames.size());
   for (const TRename& r : journal.renames)
-    lines.push_back(WorkJournal::EscapeField(Relative(root, r.path)) + "\t" +
-                    WorkJournal::EscapeField(r.newName));
-  return platform::ReplaceFile(JournalPath(root), platform::JoinLines(lines));
+    lines.push_back(WorkJournal::EscapeField(r.rel) + "\t" + WorkJournal::EscapeField(r.newName));
+  return root.handle && root.handle->Replace(JournalName(), platform::JoinLines(lines));
 }
 
-TJournalRead ReadJournal(const std::string& root, TJournal& journal) {
+TJournalRead ReadJournal(const TRoot& root, TJournal& journal) {
   journal = TJournal();
   std::string bytes;
-  const platform::ReadResult read =
-      platform::ReadWholeFile(JournalPath(root), kMaxJournalBytes, bytes);
-  if (read == platform::ReadResult::kMissing) return TJournalRead::kNone;
-  if (read != platform::ReadResult::kOk) return TJournalRead::kDamaged;
+  if (!root.handle) return TJournalRead::kNone;
+  const platform::FileResult read = root.handle->ReadWhole(JournalName(), kMaxJournalBytes, bytes);
+  if (read.error == platform::FileError::kMissing) return TJournalRead::kNone;
+  if (!read) return TJournalRead::kDamaged;
   const std::vector<std::string> lines = platform::SplitLines(bytes);
   if (lines.size() < 3 || lines[0] != kMagic || (lines[1] != "pass 1" && lines[1] != "pass 2") ||
       lines[2].rfind(kTag, 0) != 0)
@@ -90,10 +102,24 @@ TJournalRead ReadJournal(const std::string& root, TJournal& journal) {
     return TJournalRead::kDamaged;
   for (size_t i = 3; i < lines.size(); ++i) {
     TRename rename;
-    if (!ParseRename(root, lines[i], rename)) return TJournalRead::kDamaged;
-    journal.renames.push_back(std::move(rename));
+    bool taken = false;
+    if (!ParseRename(root, lines[i], rename, taken)) return TJournalRead::kDamaged;
+    if (taken)
+      journal.renames.push_back(std::move(rename));
+    else
+      journal.refused.push_back(WorkJournal::EscapeField(rename.rel) + " -> " +
+                                WorkJournal::EscapeField(rename.newName));
   }
   return TJournalRead::kRead;
+}
+
+bool HoldsJournal(const TRoot& root) {
+  platform::FileStatus status;
+  return root.handle && root.handle->Stat(JournalName(), status);
+}
+
+bool RemoveJournal(const TRoot& root) {
+  return root.handle && root.handle->RemoveFile(JournalName());
 }
 
 }  // namespace edit_speccislovani::detail

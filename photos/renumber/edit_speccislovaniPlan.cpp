@@ -160,7 +160,7 @@ bool PlanRenames(std::vector<TEntry> entries, const TOptions& options,
     if (base.empty()) continue;
     const std::string ext = StrFunc::ExtractExt(e.name);
     const std::string newName = ext.empty() ? base : base + "." + ext;
-    if (newName != e.name) renames.push_back({e.path, newName});
+    if (newName != e.name) renames.push_back({e.path, e.rel, newName});
   }
   return true;
 }

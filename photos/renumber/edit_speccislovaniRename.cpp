@@ -6,13 +6,20 @@
 // then every file takes its new name; stopped in the second, the temporary
 // names left take theirs. A temporary name also tells the name its file is
 // to get, for a leftover found without a journal.
+//
+// Every name is reached from the root's handle by its path relative to the
+// root; a folder's names are listed once and kept up to date, so a name is
+// looked up without regard to case at no cost per file.
+#include <map>
 #include <random>
 #include <unordered_map>
 
-#include "foundation/DosFunc.h"
 #include "foundation/StrFunc.h"
 #include "foundation/WorkNames.h"
-#include "photos/TargetPath.h"
+#include "photos/FileProblem.h"
+#include "photos/FolderListing.h"
+#include "photos/OwnFiles.h"
+#include "photos/batch/HromadneAkceKinds.h"
 #include "photos/renumber/edit_speccislovaniInternal.h"
 #include "platform/FileSystem.h"
 #include "texts/Language.h"
@@ -20,6 +27,9 @@
 namespace edit_speccislovani::detail {
 
 namespace {
+
+using FolderListing::Below;
+using HromadneAkce::TFolderNames;
 
 constexpr char kTempEnd[] = ".tmp";
 constexpr size_t kTagLength = 4;
@@ -46,17 +56,14 @@ std::string TempName(const std::string& newName, const std::string& tag) {
   return newName + WorkNames::kMark + tag + kTempEnd;
 }
 
-std::string TempPath(const TRename& rename, const std::string& tag) {
-  return StrFunc::IncludeBackslash(StrFunc::ExtractDir(rename.path)) +
-         TempName(rename.newName, tag);
-}
+std::string DirOf(const std::string& rel) { return StrFunc::ExcludeBackslash(StrFunc::ExtractDir(rel)); }
 
 bool IsHex(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
 // The new name a temporary name carries; false for any other name, and for
-// one that carries a name no run gives (an own file's, a work name).
+// one that carries no photo name a run gives (an own file's, a work name).
 bool FromTempName(const std::string& name, std::string& newName) {
   const std::string mark = WorkNames::kMark;
   const size_t tail = mark.size() + kTagLength + sizeof(kTempEnd) - 1;
@@ -67,40 +74,78 @@ bool FromTempName(const std::string& name, std::string& newName) {
     if (!IsHex(end[i])) return false;
   }
   newName = name.substr(0, name.size() - tail);
-  return IsRunName(newName);
+  return IsRunName(newName) && HromadneAkce::IsMediaName(newName) &&
+         HromadneAkce::StandingName(newName) == newName;
 }
 
-bool Exists(const std::string& path) {
-  platform::FileStatus st;
-  return platform::LinkStatPath(path, st);
+// The names of the tree's folders a run renames in, each listed once from
+// the root's handle and kept up to date by the run's renames.
+class TTreeNames {
+ public:
+  explicit TTreeNames(const TRoot& root) : root_(root) {}
+
+  TFolderNames& Of(const std::string& dir) {
+    auto found = names_.find(dir);
+    if (found != names_.end()) return found->second;
+    TFolderNames& names = names_[dir];
+    platform::Folder inner;
+    if (dir.empty())
+      names.List(*root_.handle);
+    else if (inner.OpenChild(*root_.handle, dir))
+      names.List(inner);
+    return names;
+  }
+  // A rename in dir from one name to another, through the root's handle.
+  platform::FileResult Rename(const std::string& dir, const std::string& from, const std::string& to) {
+    const platform::FileResult renamed = root_.handle->RenameNoReplace(Below(dir, from), Below(dir, to));
+    if (renamed) {
+      Of(dir).Release(from);
+      Of(dir).Hold(to);
+    }
+    return renamed;
+  }
+  const TRoot& Root() const { return root_; }
+
+ private:
+  const TRoot& root_;
+  std::map<std::string, TFolderNames> names_;
+};
+
+// The entry itself at rel below the root (a link is a link).
+bool Stat(const TRoot& root, const std::string& rel, platform::FileStatus& status) {
+  return bool(root.handle->Stat(rel, status));
 }
 
-bool IsFolder(const std::string& path) {
-  platform::FileStatus st;
-  return platform::LinkStatPath(DosFunc::ExistingPathLong(path), st) && st.isDirectory;
+bool Exists(const TRoot& root, const std::string& rel) {
+  platform::FileStatus status;
+  return Stat(root, rel, status);
 }
 
-// "--" + name in folder, or with one "-" more while that is taken; empty
-// when even the longest is.
-std::string DashedPath(const std::string& folder, const std::string& name) {
+// "--" + name in dir, or with one "-" more while that is taken; empty when
+// even the longest is.
+std::string DashedName(TFolderNames& names, const std::string& name) {
   std::string dashed = "--" + name;
-  while (dashed.size() <= kMaxNameBytes && TargetPath::Exists(folder + "/" + dashed))
-    dashed = "-" + dashed;
-  return dashed.size() <= kMaxNameBytes ? folder + "/" + dashed : std::string();
+  while (dashed.size() <= kMaxNameBytes && names.Held(dashed)) dashed = "-" + dashed;
+  return dashed.size() <= kMaxNameBytes ? dashed : std::string();
 }
 
-// Frees the name path for a file of the run: a file (of any case) holding
-// it steps aside to its dashed name. A folder holding it stays. True when
-// the name is free.
-bool FreeName(const std::string& path, TResult& result) {
-  const std::string holder = DosFunc::ExistingPathLong(path);
-  platform::FileStatus st;
-  if (!platform::LinkStatPath(holder, st)) return true;
-  if (st.isDirectory) return false;
-  const std::string dashed = DashedPath(StrFunc::ExtractDir(holder), StrFunc::ExtractName(holder));
-  if (dashed.empty() || !DosFunc::RenameFileLong(holder, dashed)) return false;
-  result.displaced.push_back(dashed);
+// Frees the name in dir for a file of the run: a file or link (of any case)
+// holding it steps aside to its dashed name, in the same folder of the tree.
+// A folder holding it stays. True when the name is free.
+bool FreeName(TTreeNames& tree, const std::string& dir, const std::string& name, TResult& result) {
+  TFolderNames& names = tree.Of(dir);
+  const std::string holder = names.Spelling(name);
+  if (holder.empty()) return true;
+  platform::FileStatus status;
+  if (!Stat(tree.Root(), Below(dir, holder), status) || status.isDirectory) return false;
+  const std::string dashed = DashedName(names, holder);
+  if (dashed.empty() || !tree.Rename(dir, holder, dashed)) return false;
+  result.displaced.push_back(StrFunc::IncludeBackslash(tree.Root().path) + Below(dir, dashed));
   return true;
+}
+
+std::string Full(const TRoot& root, const std::string& rel) {
+  return StrFunc::IncludeBackslash(root.path) + rel;
 }
 
 // Renames a file under its temporary name to its new name in its folder.
@@ -108,29 +153,33 @@ bool FreeName(const std::string& path, TResult& result) {
 // run holds that by now, to the old (or, without one, the new) name with
 // dashes: never does it stay under a temporary name another run could not
 // finish. Each of those is reported.
-bool PutInPlace(const std::string& tempPath, const std::string& newName,
-                const std::string& oldName, TResult& result) {
-  const std::string folder = StrFunc::ExtractDir(tempPath);
-  if (FreeName(folder + "/" + newName, result) &&
-      DosFunc::RenameFileLong(tempPath, folder + "/" + newName))
-    return true;
-  const std::string back = oldName.empty() ? std::string() : folder + "/" + oldName;
-  if (!back.empty() && !TargetPath::Exists(back) && DosFunc::RenameFileLong(tempPath, back)) {
-    result.failed.push_back(back);
+bool PutInPlace(TTreeNames& tree, const std::string& dir, const std::string& temp,
+                const std::string& newName, const std::string& oldName, TResult& result) {
+  if (FreeName(tree, dir, newName, result) && tree.Rename(dir, temp, newName)) return true;
+  TFolderNames& names = tree.Of(dir);
+  if (!oldName.empty() && !names.Held(oldName) && tree.Rename(dir, temp, oldName)) {
+    result.failed.push_back(Full(tree.Root(), Below(dir, oldName)));
     return false;
   }
-  const std::string dashed = DashedPath(folder, oldName.empty() ? newName : oldName);
-  const bool aside = !dashed.empty() && DosFunc::RenameFileLong(tempPath, dashed);
-  result.failed.push_back(aside ? dashed : tempPath);
+  const std::string dashed = DashedName(names, oldName.empty() ? newName : oldName);
+  const bool aside = !dashed.empty() && tree.Rename(dir, temp, dashed);
+  result.failed.push_back(Full(tree.Root(), Below(dir, aside ? dashed : temp)));
   return false;
 }
 
+std::string TempRel(const TRename& r, const std::string& tag) {
+  return Below(DirOf(r.rel), TempName(r.newName, tag));
+}
+
 // The second pass over the journal's renames whose temporary names exist.
-void SecondPass(const TJournal& journal, const TProgress& progress, int position, int maximum,
-                TResult& result, int& placed) {
+void SecondPass(const TRoot& root, const TJournal& journal, const TProgress& progress, int position,
+                int maximum, TResult& result, int& placed) {
+  TTreeNames tree(root);
   for (const TRename& r : journal.renames) {
-    const std::string temp = TempPath(r, journal.tag);
-    if (Exists(temp) && PutInPlace(temp, r.newName, StrFunc::ExtractName(r.path), result))
+    const std::string dir = DirOf(r.rel);
+    if (Exists(root, TempRel(r, journal.tag)) &&
+        PutInPlace(tree, dir, TempName(r.newName, journal.tag), r.newName, StrFunc::ExtractName(r.rel),
+                   result))
       ++placed;
     if (progress) progress(++position, maximum);
   }
@@ -139,11 +188,16 @@ void SecondPass(const TJournal& journal, const TProgress& progress, int position
 // The first pass: every file of the journal not yet under its temporary
 // name goes there. Only a journal in its first pass may do this: until the
 // second, no file of the run holds another's old name.
-void FirstPass(const TJournal& journal, const TProgress& progress, int& position, int maximum,
-               TResult& result) {
+void FirstPass(const TRoot& root, const TJournal& journal, const TProgress& progress, int& position,
+               int maximum, TResult& result) {
   for (const TRename& r : journal.renames) {
-    const std::string temp = TempPath(r, journal.tag);
-    if (!Exists(temp) && Exists(r.path) && !DosFunc::RenameFileLong(r.path, temp))
+    const std::string temp = TempRel(r, journal.tag);
+    platform::FileStatus status;
+    const platform::FileResult found = root.handle->Stat(r.rel, status);
+    // A file gone is a stopped run's; one that cannot be reached (a folder
+    // on the way swapped for a link) is told.
+    if (!Exists(root, temp) && (found ? !root.handle->RenameNoReplace(r.rel, temp)
+                                      : found.error != platform::FileError::kMissing))
       result.failed.push_back(r.path);
     if (progress) progress(++position, maximum);
   }
@@ -151,56 +205,62 @@ void FirstPass(const TJournal& journal, const TProgress& progress, int& position
 
 // Brings every temporary name of a journal in its first pass back to its
 // old name: all old names are free then.
-void TakeBack(const TJournal& journal) {
+void TakeBack(const TRoot& root, const TJournal& journal) {
   for (const TRename& r : journal.renames) {
-    const std::string temp = TempPath(r, journal.tag);
-    if (Exists(temp)) DosFunc::RenameFileLong(temp, r.path);
+    const std::string temp = TempRel(r, journal.tag);
+    if (Exists(root, temp)) root.handle->RenameNoReplace(temp, r.rel);
   }
 }
 
 // The passes a journal still needs, and the journal's removal.
-void RunJournal(const std::string& root, TJournal journal, const TProgress& progress,
-                TResult& result, int& placed) {
+void RunJournal(const TRoot& root, TJournal journal, const TProgress& progress, TResult& result,
+                int& placed) {
   const int maximum = 2 * static_cast<int>(journal.renames.size());
   int position = 0;
   if (journal.pass == 1) {
-    FirstPass(journal, progress, position, maximum, result);
+    FirstPass(root, journal, progress, position, maximum, result);
     journal.pass = 2;
     if (!WriteJournal(root, journal)) {
       // Without the record of the second pass a stop there could not be
       // finished: the run is taken back.
-      TakeBack(journal);
-      platform::RemoveFile(JournalPath(root));
-      result.refusal = Refused(NotRecorded(root));
+      TakeBack(root, journal);
+      RemoveJournal(root);
+      result.refusal = Refused(NotRecorded(root.path));
       return;
     }
   } else {
     position = maximum / 2;
   }
-  SecondPass(journal, progress, position, maximum, result, placed);
-  platform::RemoveFile(JournalPath(root));
+  SecondPass(root, journal, progress, position, maximum, result, placed);
+  RemoveJournal(root);
 }
 
-std::string TargetOf(const TRename& r) {
-  return StrFunc::IncludeBackslash(StrFunc::ExtractDir(r.path)) + r.newName;
+std::string TargetOf(const TRename& r) { return Below(DirOf(r.rel), r.newName); }
+
+bool IsFolder(const TRoot& root, const std::string& rel) {
+  platform::FileStatus status;
+  return Stat(root, rel, status) && status.isDirectory;
 }
 
 // Leaves out, and reports, the files whose new names folders hold, and the
 // files whose new names those keep, and so on: a chain of a shift keeps its
 // names rather than pushing one of its files aside.
-void LeaveOutBlocked(std::vector<TRename>& renames, TResult& result) {
+void LeaveOutBlocked(const TRoot& root, std::vector<TRename>& renames, TResult& result) {
   std::unordered_map<std::string, size_t> byTarget;
   for (size_t i = 0; i < renames.size(); ++i)
     byTarget.emplace(StrFunc::UpperCaseCz(TargetOf(renames[i])), i);
+  TTreeNames tree(root);
   std::vector<bool> kept(renames.size(), false);
   std::vector<size_t> waiting;
   for (size_t i = 0; i < renames.size(); ++i) {
-    if (!IsFolder(TargetOf(renames[i]))) continue;
+    const std::string dir = DirOf(renames[i].rel);
+    const std::string holder = tree.Of(dir).Spelling(renames[i].newName);
+    if (holder.empty() || !IsFolder(root, Below(dir, holder))) continue;
     kept[i] = true;
     waiting.push_back(i);
   }
   while (!waiting.empty()) {
-    const auto next = byTarget.find(StrFunc::UpperCaseCz(renames[waiting.back()].path));
+    const auto next = byTarget.find(StrFunc::UpperCaseCz(renames[waiting.back()].rel));
     waiting.pop_back();
     if (next == byTarget.end() || kept[next->second]) continue;
     kept[next->second] = true;
@@ -212,49 +272,98 @@ void LeaveOutBlocked(std::vector<TRename>& renames, TResult& result) {
   std::erase_if(renames, [&](const TRename&) { return kept[i++]; });
 }
 
+// True when a folder on the way to dir (below the root) is a gallery's
+// output folder.
+bool InGallery(const TRoot& root, const std::string& dir) {
+  for (size_t end = dir.find('/'); !dir.empty(); end = dir.find('/', end + 1)) {
+    if (OwnFiles::IsGalleryFolder(Full(root, dir.substr(0, end)))) return true;
+    if (end == std::string::npos) return false;
+  }
+  return false;
+}
+
+// Leaves out of a stopped run's journal, refused, the lines whose files
+// stand in a gallery's output folder, or whose names hold anything but a
+// file of the user's (a folder, a link).
+void KeepFileLines(const TRoot& root, TJournal& journal) {
+  const auto fileOrNothing = [&](const std::string& rel) {
+    platform::FileStatus status;
+    const platform::FileResult found = root.handle->Stat(rel, status);
+    if (!found) return found.error == platform::FileError::kMissing;
+    return status.isRegular && !status.isLink;
+  };
+  std::erase_if(journal.renames, [&](const TRename& r) {
+    const std::string dir = DirOf(r.rel);
+    if (!InGallery(root, dir) && fileOrNothing(r.rel) &&
+        fileOrNothing(TempRel(r, journal.tag)))
+      return false;
+    journal.refused.push_back(r.rel + " -> " + r.newName);
+    return true;
+  });
+}
+
 }  // namespace
 
-bool RenameInTwoPasses(const std::string& root, std::vector<TRename> renames,
-                       const TProgress& progress, TResult& result) {
-  LeaveOutBlocked(renames, result);
+bool RenameInTwoPasses(const TRoot& root, std::vector<TRename> renames, const TProgress& progress,
+                       TResult& result) {
+  LeaveOutBlocked(root, renames, result);
   if (renames.empty()) return true;
-  TJournal journal{RandomTag(), 1, std::move(renames)};
+  TJournal journal{RandomTag(), 1, std::move(renames), {}};
   if (!WriteJournal(root, journal)) {
-    result.refusal = Refused(NotRecorded(root));
+    result.refusal = Refused(NotRecorded(root.path));
     return false;
   }
   RunJournal(root, std::move(journal), progress, result, result.renamed);
   return result.refusal.text.empty();
 }
 
-bool FinishJournal(const std::string& root, TResult& result) {
+bool FinishJournal(const TRoot& root, TResult& result) {
   TJournal journal;
   switch (ReadJournal(root, journal)) {
     case TJournalRead::kNone:
       return false;
     case TJournalRead::kDamaged:
       result.refusal = Refused(Language::GetText(kTextJournalUnreadable) + "\n" +
-                               JournalPath(root) + "\n" + Language::GetText(kTextNothingRenamed));
+                               JournalPath(root.path) + "\n" + Language::GetText(kTextNothingRenamed));
       return true;
     case TJournalRead::kRead:
       break;
   }
+  KeepFileLines(root, journal);
+  result.refused = std::move(journal.refused);
   result.interrupted = true;
   result.exact = true;
   RunJournal(root, std::move(journal), {}, result, result.finished);
   return true;
 }
 
-void FinishLeftovers(const std::string& folder, TResult& result) {
-  std::vector<DosFunc::TFoundEntry> entries;
-  DosFunc::ListFolderLong(folder, entries);
-  for (const DosFunc::TFoundEntry& e : entries) {
+namespace {
+
+// The temporary names left in the folder rel of the tree, with the names
+// they carry.
+std::vector<std::pair<std::string, std::string>> Leftovers(const TRoot& root, const std::string& rel) {
+  std::vector<std::pair<std::string, std::string>> found;
+  platform::Folder inner;
+  const platform::Folder* folder = root.handle.get();
+  if (!rel.empty()) folder = inner.OpenChild(*root.handle, rel) ? &inner : nullptr;
+  std::vector<platform::DirEntry> entries;
+  if (folder == nullptr || !FolderListing::ListSorted(*folder, entries)) return found;
+  for (const platform::DirEntry& e : entries) {
     std::string newName;
-    if (!e.Regular || (e.Attr & DosFunc::faReparsePoint) != 0 || !FromTempName(e.Name, newName))
-      continue;
-    if (PutInPlace(StrFunc::IncludeBackslash(folder) + e.Name, newName, "", result))
-      ++result.finished;
+    if (e.status.isRegular && !e.status.isLink && FromTempName(e.name, newName))
+      found.emplace_back(e.name, newName);
   }
+  return found;
+}
+
+}  // namespace
+
+bool HasLeftovers(const TRoot& root, const std::string& rel) { return !Leftovers(root, rel).empty(); }
+
+void FinishLeftovers(const TRoot& root, const std::string& rel, TResult& result) {
+  TTreeNames tree(root);
+  for (const auto& [temp, newName] : Leftovers(root, rel))
+    if (PutInPlace(tree, rel, temp, newName, "", result)) ++result.finished;
 }
 
 }  // namespace edit_speccislovani::detail

@@ -40,6 +40,8 @@ constexpr int kTextInterrupted = 103;
 constexpr int kTextUnreadable = 66;
 constexpr int kTextFailed = 104;
 constexpr int kTextDisplaced = 105;
+constexpr int kTextRefusedLines = 404;
+constexpr int kTextFinishStopped = 403;
 
 std::string Text(int number) { return Language::GetText(number); }
 
@@ -103,6 +105,10 @@ std::string Question(const TOptions& options) {
   return std::string();
 }
 
+std::string StoppedRunQuestion(const TOptions& options) {
+  return Text(kTextFinishStopped) + "\n\n" + StrFunc::Trim(options.root);
+}
+
 TMessage detail::Refused(const std::string& text) { return {text, Text(kCaptionError)}; }
 
 std::string Summary(const TResult& result) {
@@ -112,6 +118,7 @@ std::string Summary(const TResult& result) {
   if (result.interrupted)
     text += std::string(text.empty() ? "" : "\n") +
             Text(result.exact ? kTextInterruptedExact : kTextInterrupted);
+  ReportText::AppendPart(text, Text(kTextRefusedLines), result.refused);
   ReportText::AppendPart(text, Text(kTextUnreadable), result.unreadable);
   ReportText::AppendPart(text, Text(kTextFailed), result.failed);
   ReportText::AppendPart(text, Text(kTextDisplaced), result.displaced);

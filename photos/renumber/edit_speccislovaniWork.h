@@ -18,9 +18,17 @@
 // "-" more while that is taken too); a link there steps aside as a link. A
 // new name held by a folder is not taken: the file keeps (or goes back to)
 // its old name, and is reported. A run that was stopped half-way leaves its
-// journal; the next run over the root finishes that run exactly as it would
-// have ended and does nothing else, so that a shift or a change of digits is
-// never applied twice, nor half.
+// journal. Its journal may also have come with the folder from anyone, so
+// nothing is finished unasked: the window looks (HasStoppedRun), asks, and
+// only on Yes finishes that run (FinishStoppedRun) exactly as it would have
+// ended, and does nothing else, so that a shift or a change of digits is
+// never applied twice, nor half. A run over a root where a stopped run
+// waits renames nothing.
+//
+// Every file is reached from the root's handle by its path below the root:
+// the root may be a link the user chose, but no subfolder that is a link is
+// entered, renamed in or moved through, and no file outside the tree is
+// ever moved out of a name's way.
 #pragma once
 
 #include <cstdint>
@@ -75,6 +83,9 @@ TMessage ReadNumbers(const std::string& startText, const std::string& fromText,
 
 // The Yes/No question asked before a run (caption kCaptionQuestion).
 std::string Question(const TOptions& options);
+// The Yes/No question asked before a stopped run is finished (caption
+// kCaptionQuestion): Yes finishes it, No leaves everything as it is.
+std::string StoppedRunQuestion(const TOptions& options);
 
 // A prefix_number name: the base name (without extension) holds "_"; the
 // trimmed text before the first "_" is the prefix, the trimmed text after it
@@ -108,11 +119,24 @@ struct TResult {
   std::vector<std::string> failed;
   // Folders that could not be read; their files were not renamed.
   std::vector<std::string> unreadable;
+  // Lines of a stopped run's journal that were refused (escaped): they
+  // named no photo of the tree, and nothing they name was touched.
+  std::vector<std::string> refused;
 };
+
+// Looks, touching nothing, for what a stopped run left in the trimmed root:
+// its journal there, or (without one) temporary names in the folders a run
+// of options would walk.
+bool HasStoppedRun(const TOptions& options);
+// Finishes it: exactly as its journal planned, for the lines the journal may
+// hold (the others are refused), or else each temporary name found takes the
+// photo name it carries. Sets interrupted; nothing else is renamed.
+TResult FinishStoppedRun(const TOptions& options);
 
 // Runs the operation of options on the trimmed root. Refuses, renaming
 // nothing, a root that is no folder, a prefix holding "/", a step below 1, a
-// negative start, and a shift that would give a number below 1.
+// negative start, a shift that would give a number below 1, and a root
+// where a stopped run waits to be finished.
 TResult Run(const TOptions& options, const TProgress& progress);
 
 // What the window tells after a run; empty when every file was renamed and

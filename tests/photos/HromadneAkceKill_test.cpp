@@ -10,6 +10,8 @@
 #include <random>
 #include <regex>
 
+#include "photos/batch/HromadneAkceReport.h"
+#include "photos/batch/HromadneAkceStopped.h"
 #include "photos/batch/HromadneAkceWalk.h"
 #include "photos/renumber/edit_speccislovaniWork.h"
 #include "platform/FileSystem.h"
@@ -25,6 +27,16 @@ using batchtest::Contents;
 using batchtest::Media;
 using batchtest::Photo;
 using killtest::Clock;
+
+// Finishes the renames a kill stopped below root, as the window does once
+// the user said Yes; what it could not do, or refused, as text.
+std::string FinishStopped(const std::string& root, const TOptions& options) {
+  const TFinishedRenames finished =
+      FinishStoppedRenames(FindStoppedRenames(FolderTarget(root), options.subdirs, false));
+  std::string told = FailureReport(finished.failures);
+  for (const std::string& line : finished.refused) told += "\n" + line;
+  return told;
+}
 
 constexpr int kKills = 24;
 
@@ -135,6 +147,7 @@ void KillAndRunAgain(TActionCode code, const std::regex& finalPath) {
     ASSERT_EQ(PhotoContents(root), contents);
     std::string odd;
     if (batchtest::Tree(root) != before && !AllMatch(root, finalPath, odd)) ++halfWay;
+    EXPECT_TRUE(FinishStopped(root, options).empty());
     const TRunResult result = RunAction(code, options, FolderTarget(root), progress);
     EXPECT_TRUE(result.failures.empty());
     ASSERT_EQ(Contents(root), contents);
@@ -221,6 +234,7 @@ TEST(HromadneAkceKill, ABurstKeepsItsOrderWhereverTheRenameStops) {
       ASSERT_EQ(waitpid(child, &status, 0), child);
       ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
       TProgress quiet;
+      EXPECT_TRUE(FinishStopped(root, options).empty());
       EXPECT_TRUE(RunAction(code, options, FolderTarget(root), quiet).failures.empty());
       EXPECT_EQ(Holding(root, journal), done);
     }
@@ -265,6 +279,7 @@ TEST(HromadneAkceKill, ABurstCopiedNewestFirstKeepsTheCameraOrderThroughAKill) {
     fresh();
     SCOPED_TRACE(KillSomewhere("2", root, span, random));
     if (DosFunc::FileExistsLong(root + "/.~qm-batch-rename")) ++halfWay;
+    EXPECT_TRUE(FinishStopped(root, options).empty());
     const TRunResult result = RunAction(kRenameByPhotoDate, options, FolderTarget(root), progress);
     EXPECT_TRUE(result.failures.empty());
     expectCameraOrder();
@@ -307,8 +322,14 @@ TEST(SpecialRenumberingKill, AShiftKilledAnywhereEndsExactlyShiftedAfterARerun) 
     // A run the kill did not reach, or one it left half done, is run again;
     // one that ended is not.
     if (journal || now != shifted) {
-      const edit_speccislovani::TResult result = edit_speccislovani::Run(options, {});
+      // A stopped run is finished (the window asks first); one the kill did
+      // not reach runs whole.
+      const bool stopped = edit_speccislovani::HasStoppedRun(options);
+      EXPECT_EQ(stopped, journal);
+      const edit_speccislovani::TResult result =
+          stopped ? edit_speccislovani::FinishStoppedRun(options) : edit_speccislovani::Run(options, {});
       EXPECT_TRUE(result.failed.empty());
+      EXPECT_TRUE(result.refused.empty());
       EXPECT_EQ(result.interrupted, journal);
     }
     EXPECT_EQ(Holding(root, journal), shifted);

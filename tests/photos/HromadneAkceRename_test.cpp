@@ -5,6 +5,7 @@
 
 #include "photos/batch/HromadneAkceRename.h"
 #include "photos/batch/HromadneAkceRenameName.h"
+#include "photos/batch/HromadneAkceStopped.h"
 #include "photos/batch/HromadneAkceWalk.h"
 #include "platform/FileSystem.h"
 #include "tests/photos/BatchTree.h"
@@ -162,30 +163,50 @@ TEST_F(HromadneAkceRename, LeftoversOfAStoppedRunAreFinished) {
   EXPECT_EQ(MarkOf("20131005_120000.jpg"), 4);
 }
 
-// The record of a stopped rename that does not read, or that would take a
-// file out of its folder or put it between the passes under a name that is
-// no work name, leaves the folder's files as they are, and is told.
-TEST_F(HromadneAkceRename, ARecordOfAStoppedRenameThatDoesNotReadLeavesTheFolderAlone) {
+// A rename leaves a folder where a stopped rename waits as it is, and says
+// so. Finishing it leaves a record that does not read as it is, and is told;
+// a line that would take a file out of its folder, or put it between the
+// passes under a name that is no work name of the program, is refused and
+// listed, and nothing it names is touched.
+TEST_F(HromadneAkceRename, ARecordOfAStoppedRenameIsReadAsUntrustedInput) {
   Marked("a.jpg", At(2013, 10, 5, 10, 0, 0), 1);
   const std::string journal = Root() + "/.~qm-batch-rename";
-  const char* const records[] = {
-      "garbage",
-      "Quillmarsh batch rename\r\npass 3\r\n",
-      "Quillmarsh batch rename\r\npass 1\r\n../a.jpg\ta.jpg.~qm.tmp\tb.jpg\r\n",
-      "Quillmarsh batch rename\r\npass 2\r\na.jpg\tb.jpg\tc.jpg\r\n",
+  const struct {
+    const char* record;
+    bool reads;
+  } records[] = {
+      {"garbage", false},
+      {"Quillmarsh batch rename\r\npass 3\r\n", false},
+      {"Quillmarsh batch rename\r\npass 1\r\n../a.jpg\ta.jpg.~qm.tmp\tb.jpg\r\n", true},
+      {"Quillmarsh batch rename\r\npass 2\r\na.jpg\tb.jpg\tc.jpg\r\n", true},
   };
   options_.sortByExif = false;
-  for (const char* record : records) {
+  for (const auto& [record, reads] : records) {
     SCOPED_TRACE(record);
     testsupport::WriteFileBytes(journal, record);
     for (int byName = 0; byName < 2; ++byName) {
       const TRunResult result = byName ? RunRenameByName(options_, FolderTarget(Root()), progress_)
                                        : Run(kRenameByPhotoDate);
       ASSERT_EQ(result.failures.size(), 1u);
-      EXPECT_EQ(result.failures[0].kind, TFailureKind::JournalFailed);
-      EXPECT_EQ(result.failures[0].path, journal);
+      EXPECT_EQ(result.failures[0].kind, TFailureKind::StoppedRunLeft);
+      EXPECT_EQ(result.failures[0].path, Root());
       EXPECT_EQ(Tree(Root()), (Names{".~qm-batch-rename", "a.jpg"}));
     }
+    const std::vector<TStoppedRename> stopped = FindStoppedRenames(FolderTarget(Root()), true, false);
+    ASSERT_EQ(stopped.size(), 1u);
+    EXPECT_EQ(stopped[0].folder, Root());
+    const TFinishedRenames finished = FinishStoppedRenames(stopped);
+    if (reads) {
+      EXPECT_TRUE(finished.failures.empty());
+      EXPECT_EQ(finished.refused.size(), 1u);
+      EXPECT_EQ(Tree(Root()), (Names{"a.jpg"}));
+    } else {
+      ASSERT_EQ(finished.failures.size(), 1u);
+      EXPECT_EQ(finished.failures[0].kind, TFailureKind::JournalFailed);
+      EXPECT_EQ(finished.failures[0].path, journal);
+      EXPECT_EQ(Tree(Root()), (Names{".~qm-batch-rename", "a.jpg"}));
+    }
+    EXPECT_EQ(MarkOf("a.jpg"), 1);
   }
 }
 

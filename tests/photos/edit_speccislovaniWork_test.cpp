@@ -341,7 +341,12 @@ TEST_F(SpecialRenumbering, ARunKilledBetweenItsPassesIsFinishedByTheNext) {
 
   o.continuous = false;
   o.prefix = "p";
-  const TResult r = RunQuietly(o);
+  // A run over the root refuses while the stopped one waits.
+  const auto waiting = Contents(dir_);
+  EXPECT_FALSE(RunQuietly(o).refusal.text.empty());
+  EXPECT_EQ(Contents(dir_), waiting);
+  ASSERT_TRUE(edit_speccislovani::HasStoppedRun(o));
+  const TResult r = edit_speccislovani::FinishStoppedRun(o);
   EXPECT_EQ(r.finished, 5);
   EXPECT_TRUE(r.interrupted);
   EXPECT_TRUE(r.failed.empty());
@@ -373,7 +378,7 @@ TEST_F(SpecialRenumbering, AShiftKilledBetweenItsPassesIsNotShiftedTwice) {
                                         if (position == maximum / 2) std::_Exit(7);
                                       }),
               ::testing::ExitedWithCode(7), "");
-  const TResult r = RunQuietly(o);
+  const TResult r = edit_speccislovani::FinishStoppedRun(o);
   EXPECT_EQ(r.finished, 3);
   EXPECT_EQ(r.renamed, 0);
   const std::map<std::string, std::string> expected = {{"img_1.jpg", "img_1.jpg"},

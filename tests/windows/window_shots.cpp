@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -19,6 +21,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +47,8 @@
 #include "app/projects/ProjectList.h"
 #include "app/slideshow/SlideShowProjects.h"
 #include "app/start/GlobalWindows.h"
+#include "app/start/QtDesktop.h"
+#include "foundation/appcore.h"
 #include "app/widgets/appform.h"
 #include "gallery/projects/HtmlProjectSettings.h"
 #include "texts/Language.h"
@@ -356,6 +361,51 @@ void BatchWindow(const QString& photos) {
   Save(files, "batch-files");
 }
 
+// Saves each message box the command shows (its question, then what it
+// tells), answering Yes.
+void SaveBoxes(const char* name, const std::function<void()>& command) {
+  int shown = 0;
+  QTimer timer;
+  timer.setInterval(200);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (box == nullptr) return;
+    const std::string file = std::string(name) + "-" + std::to_string(++shown);
+    Save(*box, file.c_str());
+    if (auto* message = qobject_cast<QMessageBox*>(box); message != nullptr && message->button(QMessageBox::Yes))
+      message->button(QMessageBox::Yes)->click();
+    else
+      box->close();
+  });
+  timer.start();
+  command();
+  timer.stop();
+}
+
+// A journal of a stopped rename that came with a folder: the windows ask
+// before finishing it, then list the lines they refused.
+void StoppedRuns() {
+  // The program's own message boxes, as they show on a desktop.
+  qtdesktop::Install();
+  appcore::SetFormApplicationInitialized();
+  QTemporaryDir folder;
+  const std::string root = folder.path().toStdString();
+  const auto plant = [&](const char* journal, const std::string& text) {
+    QFile file(QString::fromStdString(root + "/" + journal));
+    if (file.open(QIODevice::WriteOnly)) file.write(text.data(), qint64(text.size()));
+  };
+  plant(".~qm-batch-rename",
+        "Quillmarsh batch rename\r\npass 1\r\nthesis.odt\tthesis.odt.~qm.tmp\tc.jpg\r\n");
+  TfrmHA batch;
+  batch.RootDir->setText(QString::fromStdString(root));
+  batch.show();
+  SaveBoxes("batch-stopped-rename", [&] { batch.Button3->click(); });
+  plant(".~qm-renumber", "Quillmarsh renumbering\r\npass 1\r\ntag 1A2B\r\nd/quillmarsh.dat\timg_9.dat\r\n");
+  Tfrm_specnum renumber;
+  renumber.root->setText(QString::fromStdString(root));
+  SaveBoxes("renumber-stopped-run", [&] { renumber.Button2->click(); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -417,5 +467,6 @@ int main(int argc, char** argv) {
     FileDialogs(QString::fromLocal8Bit(argv[2]));
   }
   FolderDialog();
+  StoppedRuns();
   return 0;
 }
