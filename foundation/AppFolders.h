@@ -40,9 +40,10 @@ std::vector<std::string> LookupFolders();
 std::string FindUserFile(const std::string& relativePath);
 
 // Removes what processes of the program that no longer run left in the data
-// folder and the private temporary folder: work files and generation
-// thumbnails that no running process holds (platform/WorkFile.h). Nothing
-// else is touched. Run at start-up and before a generation.
+// folder and the private temporary folder: work files, generation thumbnails
+// and run folders that no running process holds (platform/WorkFile.h,
+// platform/RunFolder.h). Nothing else is touched. Run at start-up and before
+// a generation.
 void RemoveLeftovers();
 
 }  // namespace AppFolders
