@@ -25,7 +25,9 @@
 #include "gallery/projects/HtmlProjectSettings.h"
 #include "gallery/generate/HtmlText.h"
 #include "gallery/generate/ProjectListPage.h"
+#include "gallery/publish/FtpRemoteName.h"
 #include "photos/LastWord.h"
+#include "photos/ReportText.h"
 #include "photos/WebPage.h"
 #include "platform/MessageBox.h"
 #include "texts/Language.h"
@@ -55,6 +57,7 @@ constexpr int kTextGenerateAll = 533;
 constexpr int kTextNoPage = 688;
 constexpr int kTextCannotWriteList = 689;
 constexpr int kTextListNotSent = 690;
+constexpr int kTextLookalikesLeft = 655;
 
 TForm2* ProjectForm() { return GlobalWindows::Get().Form2; }
 TFTPForm* FtpForm() { return GlobalWindows::Get().FTPForm; }
@@ -206,21 +209,33 @@ void TMainForm::UploadProjects(bool all) {
     return;
   }
   std::vector<ProjectListPage::TEntry> entries;
-  size_t notUploaded = 0;
   for (const THtmlProject& p : projects) {
     const std::string output = StrFunc::IncludeBackslash(StrFunc::Trim(p.HtmlDir));
     if (ftp->UploadProject(p.ProjectName, output, p.Shortcut)) {
       entries.push_back({p.ProjectName, HtmlText::UrlPath(p.Shortcut)});
-    } else {
-      ++notUploaded;
+      continue;
+    }
+    // A run the user stopped is over without a word; one past its deadline
+    // is told once, naming the folder it ended in.
+    if (!ftp->RunStopped())
       TellError(WithReason(Language::GetText(kTextUploadFailed) + ": " + Quoted(p.ProjectName),
                            ftp->LastError()),
                 kTextUploadError);
-    }
+    if (ftp->RunEnded()) break;
   }
-  const bool listSent = !all || UploadProjectList(entries);
+  const size_t notUploaded = projects.size() - entries.size();
+  const bool listSent = !all || (!ftp->RunEnded() && UploadProjectList(entries));
   const auto sent = static_cast<size_t>(ftp->FilesSent());
+  const std::vector<std::string> lookalikes = ftp->LookalikesLeft();
   ftp->Disconnect();
+  if (!lookalikes.empty()) {
+    std::vector<std::string> shown;
+    for (const std::string& path : lookalikes) shown.push_back(Quoted(FtpRemoteName::Shown(path)));
+    std::string text;
+    ReportText::AppendPart(text, Language::GetText(kTextLookalikesLeft), shown);
+    platform::ShowMessageBox(text, Language::GetText(kTextUploadCaption),
+                             platform::MessageButtons::Ok, platform::MessageIcon::Warning);
+  }
   SetFinalStatus(LastWord::Of(notUploaded == 0 && listSent ? kTextUploadDone : kTextUploadEnded,
                               {{kTextProjects, entries.size()},
                                {kTextNotUploaded, notUploaded, false},

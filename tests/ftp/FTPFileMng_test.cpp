@@ -15,7 +15,6 @@
 namespace {
 
 using testsupport::ReadFileBytes;
-using testsupport::ScopedHome;
 using testsupport::TempDir;
 using testsupport::WriteFileBytes;
 
@@ -105,29 +104,40 @@ std::vector<std::string> Sorted(std::vector<std::string> v) {
   return v;
 }
 
-TEST(FtpCache, ComparisonsIgnoreCaseAndBlanks) {
+// Local names compare without regard to case: a file renamed in case only
+// is published under the same lower-cased name and not sent again. Remote
+// names are the server's: a cached file counts only under the very name it
+// was published as.
+TEST(FtpCache, LocalNamesIgnoreCaseRemoteNamesAreExact) {
   TFTPFileManager files;
   files.Local().Entries() = {{"IMG_0001.JPG", 1}, {"changed.jpg", 2}, {"new.jpg", 3},
                              {"unknown.jpg", 4}, {"unreadable.jpg", -1}, {"listed.jpg", 5},
-                             {"vanished.jpg", 6}};
+                             {"vanished.jpg", 6}, {"Renamed.JPG", 10}};
   files.Remote().Entries() = {{"img_0001.jpg", 1}, {" CHANGED.JPG ", 9}, {"gone.jpg", 7},
                               {"unknown.jpg", -1}, {"unreadable.jpg", -1}, {"ftpcache", 0},
-                              {"vanished.jpg", 6}, {"unlisted.jpg", 8}};
-  // The server no longer shows vanished.jpg: it is sent again.
+                              {"vanished.jpg", 6}, {"unlisted.jpg", 8}, {"renamed.jpg", 10}};
+  // The server no longer shows vanished.jpg: it is sent again. IMG_0001.JPG
+  // is no longer the published img_0001.jpg but a twin of it.
   files.MergeRemoteListing({"IMG_0001.JPG", "changed.jpg", "gone.jpg", "unknown.jpg",
-                            "unreadable.jpg", "listed.jpg", "stray.jpg", "ftpcache"});
-  EXPECT_EQ(files.Remote().Entries().size(), 8u);  // two dropped, two added
+                            "unreadable.jpg", "listed.jpg", "stray.jpg", "ftpcache",
+                            "renamed.jpg"});
+  EXPECT_EQ(files.Remote().Entries().size(), 9u);  // three dropped, four added
   EXPECT_EQ(files.Remote().Entries().back().crc, -1);
-  EXPECT_EQ(Sorted(files.GetFilesToDelete()), (std::vector<std::string>{"gone.jpg", "stray.jpg"}));
+  EXPECT_EQ(Sorted(files.GetFilesToDelete()),
+            (std::vector<std::string>{"IMG_0001.JPG", "gone.jpg", "stray.jpg"}));
   EXPECT_EQ(Sorted(files.GetFilesToUpload()),
-            (std::vector<std::string>{"changed.jpg", "listed.jpg", "new.jpg", "unknown.jpg",
-                                      "vanished.jpg"}));
+            (std::vector<std::string>{"IMG_0001.JPG", "changed.jpg", "listed.jpg", "new.jpg",
+                                      "unknown.jpg", "vanished.jpg"}));
 
-  ScopedHome home;
-  const std::string path = files.SaveLocalCache();
-  ASSERT_FALSE(path.empty());
-  EXPECT_EQ(path, home.Path() + "/tmp/ftpcache");
-  EXPECT_EQ(ReadFileBytes(path).size(), 7 * kFtpCacheRecordSize);
+  TempDir folder;
+  const std::string path = files.SaveLocalCache(folder.Path());
+  EXPECT_EQ(path, folder.File("ftpcache"));
+  EXPECT_EQ(ReadFileBytes(path).size(), 8 * kFtpCacheRecordSize);
+  TFTPDirectoryManager without;
+  without.LoadFromFile(files.SaveLocalCache(folder.Path(), {"new.jpg", "Renamed.JPG"}));
+  ASSERT_EQ(without.Entries().size(), 6u);
+  for (const FTPFileMng::TCheckerField& entry : without.Entries())
+    EXPECT_TRUE(entry.name != "new.jpg" && entry.name != "Renamed.JPG") << entry.name;
 }
 
 // Names from the server are untrusted: these name this folder, its parent or
