@@ -80,6 +80,20 @@ std::string WithReason(const std::string& text, const std::string& reason) {
   return reason.empty() ? text : text + "\n\n" + reason;
 }
 
+// The list page of entries in the project window's character set and
+// language, dated today.
+ProjectListPage::TPage ListPage(const std::vector<ProjectListPage::TEntry>& entries) {
+  ProjectListPage::TPage page;
+  page.Entries = entries;
+  if (const TForm2* project = ProjectForm()) {
+    const THtmlProject values = project->Values();
+    page.CharCode = values.CharCode;
+    page.WebLanguage = values.WebLanguage;
+  }
+  page.Date = DateFunc::FormatToday(Language::GetText(kTextDateFormat));
+  return page;
+}
+
 // Opens a generated page in the browser (WebPage::Open tells when none
 // starts); a page that is not there is told instead.
 void OpenPage(const std::string& page) {
@@ -244,13 +258,10 @@ void TMainForm::UploadProjects(bool all) {
 
 bool TMainForm::UploadProjectList(const std::vector<ProjectListPage::TEntry>& entries) {
   TFTPForm* ftp = FtpForm();
-  const std::string page = WriteProjectListPage(true, entries);
-  if (page.empty()) {
-    TellError(Language::GetText(kTextCannotWriteList), kTextUploadError);
-    return false;
-  }
-  const bool sent = ftp != nullptr && ftp->UploadFile(page);
-  DosFunc::DeleteFileLong(page);
+  // Written into the run's own folder: another running copy's page never
+  // takes its place.
+  const bool sent = ftp != nullptr && ftp->UploadBytes(ProjectListPage::kUploadPage,
+                                                      ProjectListPage::PageBytes(ListPage(entries)));
   if (!sent)
     TellError(WithReason(Language::GetText(kTextListNotSent),
                          ftp != nullptr ? ftp->LastError() : std::string()),
@@ -260,13 +271,5 @@ bool TMainForm::UploadProjectList(const std::vector<ProjectListPage::TEntry>& en
 
 std::string TMainForm::WriteProjectListPage(bool toTemp,
                                             const std::vector<ProjectListPage::TEntry>& entries) {
-  ProjectListPage::TPage page;
-  page.Entries = entries;
-  if (const TForm2* project = ProjectForm()) {
-    const THtmlProject values = project->Values();
-    page.CharCode = values.CharCode;
-    page.WebLanguage = values.WebLanguage;
-  }
-  page.Date = DateFunc::FormatToday(Language::GetText(kTextDateFormat));
-  return ProjectListPage::Write(toTemp, page);
+  return ProjectListPage::Write(toTemp, ListPage(entries));
 }

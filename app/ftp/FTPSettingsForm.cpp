@@ -480,6 +480,16 @@ bool TFTPForm::UploadFile(const std::string& localFile) {
   return ok;
 }
 
+bool TFTPForm::UploadBytes(const std::string& name, const std::string& bytes) {
+  if (upload_ == nullptr) {
+    error_ = "Not connected";
+    return false;
+  }
+  const bool ok = upload_->UploadBytes(name, bytes, S(Dir->text()));
+  error_ = upload_->LastError();
+  return ok;
+}
+
 void TFTPForm::Begin(int total) {
   FullPB->setRange(0, std::max(total, 1));
   FullPB->setValue(0);

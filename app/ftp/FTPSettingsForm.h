@@ -84,6 +84,8 @@ class TFTPForm : public QDialog {
   // Sends a file into the upload folder under its name lower-cased. False
   // without a connection or when it could not be sent.
   bool UploadFile(const std::string& localFile);
+  // The same for a file of these bytes named name (TFtpUpload::UploadBytes).
+  bool UploadBytes(const std::string& name, const std::string& bytes);
   // Why the last Connect, UploadProject or UploadFile failed.
   const std::string& LastError() const { return error_; }
   // The run was ended by Stop or by its deadline: every later upload of it

@@ -150,6 +150,10 @@ class TFTPManager {
   // The remote paths of the look-alikes of kept files that the mirrors of
   // this run left on the server, each once, in the order found.
   const std::vector<std::string>& LookalikesLeft() const { return lookalikes_; }
+  // The run's own folder in the private temporary folder, made when first
+  // asked for and removed at Disconnect (with a trailing "/"); empty when it
+  // cannot be made.
+  std::string WorkFolder();
 
  private:
   std::string Absolute(const std::string& path) const;
@@ -158,9 +162,6 @@ class TFTPManager {
   // Sets LastError() from the client's error when ok is false, else empties
   // it; returns ok.
   bool Result(bool ok);
-  // The run's own folder for the fetched and the new cache; empty when it
-  // cannot be made.
-  std::string WorkFolder();
   // Moves the run's deadline on by the allowance of a folder and the time
   // bytes take at the minimum rate.
   void Allow(int64_t bytes);

@@ -124,7 +124,7 @@ std::string Shown(std::string_view name) {
     if (c == Utf8::kInvalid) {
       const auto byte = static_cast<unsigned char>(name[pos]);
       shown += std::string("<0x") + kHex[byte >> 4] + kHex[byte & 15] + ">";
-    } else if (IsControl(c) || IsPadding(c)) {
+    } else if (IsControl(c) || IsPadding(c) || platform::IsLookalikeCharacter(c)) {
       std::string digits;
       for (char32_t v = c; v != 0 || digits.size() < 4; v >>= 4) digits.insert(digits.begin(), kHex[v & 15]);
       shown += "<U+" + digits + ">";

@@ -32,9 +32,10 @@ bool IsDeletable(std::string_view name);
 // of it, never deleted.
 std::string LookalikeKey(std::string_view name);
 
-// The name for a message: every control, space other than the ASCII blank
-// and invisible character written as "<U+200B>", every byte that is no
-// UTF-8 as "<0xFF>", so that a look-alike shows how it differs.
+// The name for a message: every control, space other than the ASCII blank,
+// invisible character, combining mark and compatibility form (full-width
+// letters, ligatures) written as "<U+200B>", every byte that is no UTF-8 as
+// "<0xFF>", so that a look-alike shows how it differs.
 std::string Shown(std::string_view name);
 
 }  // namespace FtpRemoteName

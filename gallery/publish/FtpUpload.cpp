@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/DosFunc.h"
 #include "foundation/StrFunc.h"
 #include "gallery/projects/HtmlProjectCheck.h"
 #include "gallery/publish/FtpRemoteName.h"
+#include "platform/TextFile.h"
 #include "texts/Language.h"
 
 namespace {
@@ -130,6 +132,19 @@ bool TFtpUpload::RefuseLinks(const std::string& root, const std::string& remoteP
   error_ = Language::GetText(kTextLinkedFolder) + " " +
            (linked == name ? remoteProject : FtpUpload::JoinRemote(remoteProject, linked));
   return false;
+}
+
+bool TFtpUpload::UploadBytes(const std::string& name, const std::string& bytes,
+                             const std::string& uploadDir) {
+  const std::string folder = manager_.WorkFolder();
+  if (folder.empty() || !HtmlProjectCheck::IsPlainName(name) ||
+      !platform::ReplaceFile(folder + name, bytes)) {
+    error_ = "Cannot write " + name + " into the temporary folder";
+    return false;
+  }
+  const bool ok = UploadFile(folder + name, uploadDir);
+  DosFunc::DeleteFileLong(folder + name);
+  return ok;
 }
 
 bool TFtpUpload::UploadFile(const std::string& localFile, const std::string& uploadDir) {

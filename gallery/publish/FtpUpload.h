@@ -68,6 +68,10 @@ class TFtpUpload {
   // lower-cased, unless the folder's checksum cache records those very
   // bytes for it and the server lists it (TFTPManager::SyncFile).
   bool UploadFile(const std::string& localFile, const std::string& uploadDir);
+  // The same for a file of these bytes named name, written for it into the
+  // run's own folder, so that no other running copy can change it meanwhile.
+  bool UploadBytes(const std::string& name, const std::string& bytes,
+                   const std::string& uploadDir);
 
   // The run's limits (set before Connect), Stop (from an event while it
   // runs: the run ends within moments), and whether the run has ended so:

@@ -1,6 +1,7 @@
 #include "platform/unicode/UnicodeFold.h"
 
 #include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
 #include <unicode/ustring.h>
 #include <unicode/unistr.h>
 
@@ -43,6 +44,22 @@ bool CompatibilityCaseFold(std::string_view text, std::string& out) {
   if (U_FAILURE(status)) return false;
   key.toUTF8String(out);
   return true;
+}
+
+bool IsLookalikeCharacter(char32_t c) {
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+  const auto code = static_cast<UChar32>(c);
+  const int8_t type = u_charType(code);
+  if (type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_COMBINING_SPACING_MARK)
+    return true;
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+  const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
+  if (U_FAILURE(status) || nfc == nullptr || nfkc == nullptr) return false;
+  const icu::UnicodeString one(code);
+  const icu::UnicodeString canonical = nfc->normalize(one, status);
+  const icu::UnicodeString compatible = nfkc->normalize(one, status);
+  return U_SUCCESS(status) && canonical != compatible;
 }
 
 }  // namespace platform

@@ -15,4 +15,9 @@ namespace platform {
 // UTF-8 (overlong forms and surrogates included) or ICU fails.
 bool CompatibilityCaseFold(std::string_view text, std::string& out);
 
+// True for a character that normalising turns into another (NFKC differs
+// from NFC: full-width and mathematical letters, ligatures, the long s) and
+// for a combining mark: what makes a name look like another one.
+bool IsLookalikeCharacter(char32_t c);
+
 }  // namespace platform

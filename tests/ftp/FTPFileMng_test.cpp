@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/Win32CRC.h"
+#include "gallery/publish/FtpRemoteName.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -219,6 +220,25 @@ TEST(FtpCache, NamesAServerCouldReadAsAnotherFileAreNeverDeleted) {
   kept.MergeRemoteListing(listing);
   const std::vector<std::string> keptDeleted = kept.GetFilesToDelete();
   EXPECT_TRUE(keptDeleted == std::vector<std::string>{"stale.jpg"}) << shown(keptDeleted);
+}
+
+// A look-alike in a message shows what sets it apart from the kept name.
+TEST(FtpCache, LookalikesAreShownWithWhatSetsThemApart) {
+  const struct {
+    const char* name;
+    const char* shown;
+  } cases[] = {
+      {"index.html", "index.html"},
+      {"\u010Cesk\u00FD ráj.jpg", "\u010Cesk\u00FD ráj.jpg"},
+      {"index.html\u200B", "index.html<U+200B>"},
+      {"cafe\u0301.htm", "cafe<U+0301>.htm"},
+      {"\uFF4Bodak.jpg", "<U+FF4B>odak.jpg"},
+      {"\U0001D422ndex.html", "<U+1D422>ndex.html"},
+      {"a\u00A0b", "a<U+00A0>b"},
+      {"\x01x\x7F", "<U+0001>x<U+007F>"},
+      {"bad\xFF\xC3", "bad<0xFF><0xC3>"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FtpRemoteName::Shown(c.name), c.shown) << c.shown;
 }
 
 // The listing spells each file as the server holds it, which is the name a

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Environment.h"
 #include "tests/support/FtpTestServer.h"
 #include "tests/support/TestSupport.h"
 
@@ -174,6 +175,22 @@ TEST_F(FtpUploadRun, TheListPageGoesOnlyWhenItChanged) {
   EXPECT_EQ(ReadFileBytes(server_.File("victim.txt")), "keep me");
   EXPECT_EQ(ReadFileBytes(server_.File("www/robots.txt")), "theirs");
   EXPECT_FALSE(fs::exists(server_.File("www/~qm-upload-index.htm")));
+}
+
+// The list page is written into the run's own folder: a page another
+// running copy left in the temporary folder never goes in its place.
+TEST_F(FtpUploadRun, BytesGoFromTheRunsOwnFolder) {
+  ftptest::RealServer server(server_.Path());
+  Start(server.Port());
+  const std::string shared = platform::PrivateTempDir() + "index.htm";
+  WriteFileBytes(shared, "another copy's page");
+  ASSERT_TRUE(run_->UploadBytes("index.htm", "<p>mine</p>\n", "/www")) << run_->LastError();
+  EXPECT_EQ(ReadFileBytes(server_.File("www/index.htm")), "<p>mine</p>\n");
+  EXPECT_EQ(ReadFileBytes(shared), "another copy's page");
+  EXPECT_FALSE(run_->UploadBytes("../index.htm", "x", "/www"));
+  run_->Disconnect();
+  fs::remove(shared);
+  EXPECT_TRUE(fs::is_empty(platform::PrivateTempDir()));
 }
 
 // A link on the server where a project's folder, or one of its six, goes

@@ -38,6 +38,15 @@ TEST(UnicodeFold, CompatibilityFormsAndCaseGiveOneKey) {
   EXPECT_NE(a, b);
 }
 
+TEST(UnicodeFold, LookalikeCharactersAreCompatibilityFormsAndMarks) {
+  for (const char32_t c : {U'\uFF4B', U'\U0001D422', U'\uFB01', U'\u017F', U'\u0301', U'\u00A0',
+                           U'\u2024', U'\u00B2'})
+    EXPECT_TRUE(platform::IsLookalikeCharacter(c)) << static_cast<uint32_t>(c);
+  for (const char32_t c : {U'a', U'.', U'\u00E9', U'\u010D', U'\u00DF', U'\u0416', U'\u4E2D',
+                           char32_t{0xD800}, char32_t{0x110000}})
+    EXPECT_FALSE(platform::IsLookalikeCharacter(c)) << static_cast<uint32_t>(c);
+}
+
 TEST(UnicodeFold, TextThatIsNoUtf8HasNoKey) {
   for (const std::string bad : {"\x80", "a\xFF", "\xC0\xAE", "\xE0\x80\xAE", "\xED\xA0\x80",
                                 "\xF4\x90\x80\x80", "\xC3"}) {

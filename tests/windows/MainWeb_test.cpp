@@ -229,8 +229,8 @@ TEST_F(MainWeb, UploadsEveryProjectWithTheListPageOrOnlyTheCurrentOne) {
   EXPECT_EQ(Status(), "Upload skončil chybou – projektů: 2, nenahraných projektů: 2, odeslaných souborů: 0");
   const std::vector<std::string> told = hook->Said();
   ASSERT_GE(told.size(), 1u);
-  EXPECT_EQ(told.back(), "Upload|" + Language::GetText(655) + "\n\"/www/hory/foto/" +
-                             fs::path(lookalike).filename().string() + "\"");
+  EXPECT_EQ(told.back(), "Upload|" + Language::GetText(655) +
+                             "\n\"/www/hory/foto/<U+FF4B><U+FF4F><U+FF44><U+FF41><U+FF4B>_cx7530.jpg\"");
   EXPECT_EQ(ReadFileBytes(lookalike), "look-alike");
 
   // Only the current project, as the window holds it: its new short name,
