@@ -80,31 +80,44 @@ TEST_F(FtpKeptFiles, LookalikesOfKeptFilesStayOnEveryServer) {
   }
 }
 
-// The servers a twin test runs on: the tests' own, and vsftpd where it can
-// start. Both tell case and blanks apart.
+// The servers a test runs on: the tests' own (started with options), and
+// vsftpd where it can start, each serving a folder of its own in which "f"
+// is writable. Both tell case and blanks apart.
 struct Served {
+  std::string home;  // the folder served as "/"
   std::string reading;
   platform::FtpClientSettings settings;
 };
 
-TEST_F(FtpKeptFiles, TwinsByCaseOrBlanksAreMendedInOnePublish) {
-  TempDir pyHome, vsHome;
-  ftptest::RealServer py(pyHome.Path());
-  ftptest::VsftpdServer vs(vsHome.Path());
-  std::vector<std::pair<std::string, Served>> servers = {
-      {pyHome.Path(), {"pyftpdlib", ftptest::LocalSettings(py.Port())}}};
-  if (vs.Started()) {
-    vs.MakeWritable("f");
-    servers.push_back({vsHome.Path(), {"vsftpd", vs.Settings()}});
-  } else {
-    std::cout << "[ SKIPPED  ] the vsftpd case: " << vs.Problem() << "\n";
+class BothServers {
+ public:
+  BothServers(const char* reading, const std::vector<std::string>& options)
+      : py_(pyHome_.Path(), options), vs_(vsHome_.Path()) {
+    list_.push_back({pyHome_.Path(), reading, ftptest::LocalSettings(py_.Port())});
+    if (!vs_.Started()) {
+      std::cout << "[ SKIPPED  ] the vsftpd case: " << vs_.Problem() << "\n";
+      return;
+    }
+    vs_.MakeWritable("f");
+    list_.push_back({vsHome_.Path(), "vsftpd", vs_.Settings()});
   }
+  const std::vector<Served>& List() const { return list_; }
+
+ private:
+  TempDir pyHome_, vsHome_;
+  ftptest::RealServer py_;
+  ftptest::VsftpdServer vs_;
+  std::vector<Served> list_;
+};
+
+TEST_F(FtpKeptFiles, TwinsByCaseOrBlanksAreMendedInOnePublish) {
+  const BothServers servers("pyftpdlib", {});
   for (const char* name : {"photo.jpg", "a.jpg", "b.jpg"})
     WriteFileBytes(local_.File(name), Bytes(3000, static_cast<size_t>(name[0])));
   WriteFileBytes(local_.File("index.htm"), "<p>index</p>\n");
-  for (const auto& [home, served] : servers) {
+  for (const Served& served : servers.List()) {
     SCOPED_TRACE(served.reading);
-    const std::string f = home + "/f/";
+    const std::string f = served.home + "/f/";
     fs::create_directories(f);
     // A server holding the gallery's photo in capitals before it is published.
     WriteFileBytes(f + "PHOTO.JPG", "someone's upload");
@@ -135,19 +148,10 @@ TEST_F(FtpKeptFiles, TwinsByCaseOrBlanksAreMendedInOnePublish) {
 // cache's included, is deleted and the file sent afresh, whether it changed
 // or not; the link's target stays as it was.
 TEST_F(FtpKeptFiles, ALinkAtAPublishedNameIsReplacedNotWrittenThrough) {
-  TempDir pyHome, vsHome;
-  ftptest::RealServer py(pyHome.Path(), {"--refuse", "RNFR"});
-  ftptest::VsftpdServer vs(vsHome.Path());
-  std::vector<std::pair<std::string, Served>> servers = {
-      {pyHome.Path(), {"pyftpdlib without renaming", ftptest::LocalSettings(py.Port())}}};
-  if (vs.Started()) {
-    vs.MakeWritable("f");
-    servers.push_back({vsHome.Path(), {"vsftpd", vs.Settings()}});
-  } else {
-    std::cout << "[ SKIPPED  ] the vsftpd case: " << vs.Problem() << "\n";
-  }
-  for (const auto& [home, served] : servers) {
+  const BothServers servers("pyftpdlib without renaming", {"--refuse", "RNFR"});
+  for (const Served& served : servers.List()) {
     SCOPED_TRACE(served.reading);
+    const std::string& home = served.home;
     WriteFileBytes(local_.File("index.htm"), "<p>list</p>\n");
     WriteFileBytes(local_.File("photo.jpg"), Bytes(5000, 1));
     ASSERT_TRUE(Publish(served.settings, "/f", local_.Path()).result);
