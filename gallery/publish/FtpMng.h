@@ -42,10 +42,10 @@ std::string UploadName(const std::string& name, int attempt);
 
 // How long one run (Connect to Disconnect) may last: an allowance at its
 // start, one more for each folder mirrored or file sent, and the time the
-// bytes it sends take at the minimum rate. However slowly a server answers,
-// the run ends at that deadline.
+// bytes it sends take at the minimum rate; waiting for the local disk does
+// not count. However slowly a server answers, the run ends at that deadline.
 struct TFtpRunLimits {
-  int64_t startMs = 120000;
+  int64_t startMs = 120000;  // 0 or less: no deadline
   int64_t perFolderMs = 30000;
   int64_t minBytesPerSecond = 1024;
 };

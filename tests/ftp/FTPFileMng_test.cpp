@@ -222,6 +222,27 @@ TEST(FtpCache, NamesAServerCouldReadAsAnotherFileAreNeverDeleted) {
   EXPECT_TRUE(keptDeleted == std::vector<std::string>{"stale.jpg"}) << shown(keptDeleted);
 }
 
+// Every listed name is a kept file, a twin of one (deleted as listed, the
+// kept file sent again), a look-alike of one (left and told), or stale; a
+// link at a kept name is deleted and the file sent afresh.
+TEST(FtpCache, EveryListedNameIsKeptMendedLeftOrStale) {
+  TFTPFileManager files;
+  files.Local().Entries() = {{"index.htm", 1}, {"Photo.JPG", 2}, {"same.jpg", 3}};
+  files.Remote().Entries() = {{"index.htm", 1}, {"photo.jpg", 2}, {"same.jpg", 3}, {"gone.jpg", 4}};
+  files.MergeRemoteListing({"index.htm", "photo.jpg", "same.jpg", "PHOTO.JPG", "photo.jpg\t",
+                            "\uFF50hoto.jpg", "ftpcache", "FTPCACHE", "stale.jpg",
+                            "~qm-upload-same.jpg"},
+                           {"index.htm"});
+  EXPECT_EQ(Sorted(files.GetFilesToDelete()),
+            (std::vector<std::string>{"FTPCACHE", "PHOTO.JPG", "index.htm", "stale.jpg",
+                                      "~qm-upload-same.jpg"}));
+  EXPECT_EQ(Sorted(files.GetFilesToUpload()), (std::vector<std::string>{"Photo.JPG", "index.htm"}));
+  EXPECT_EQ(Sorted(files.GetLookalikes()),
+            (std::vector<std::string>{"photo.jpg\t", "\uFF50hoto.jpg"}));
+  EXPECT_TRUE(files.RemoteRecordsAny({"Photo.JPG"}));
+  EXPECT_FALSE(files.RemoteRecordsAny({"new.jpg"}));
+}
+
 // A look-alike in a message shows what sets it apart from the kept name.
 TEST(FtpCache, LookalikesAreShownWithWhatSetsThemApart) {
   const struct {
