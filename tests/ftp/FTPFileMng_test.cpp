@@ -181,7 +181,9 @@ TEST(FtpCache, NamesAServerCouldReadAsAnotherFileAreNeverDeleted) {
   for (const char* name : {"\u2024\u2024", "\uFF0E\uFF0E", "\u2024", "\uFF0E", "\u2025",
                            "\u2026", ".\u2024", "\uFE52.", ". \uFF0E", "\u2024 \u2024",
                            "..\uFF0Fvictim.jpg", "\u2024\u2024\u2215victim.jpg", "a\uFF3Cb",
-                           "a\uFE68b", "a\u2044b"})
+                           "a\uFE68b", "a\u2044b",
+                           // and once normalised (NFKC): "a/c", "..", "..."
+                           "x\u2100y.jpg", "\uFE30", "\uFE19", "\uFE30\u2100victim.jpg"})
     hostile.push_back(name);
   hostile.push_back(std::string(256, 'a'));
   hostile.push_back(std::string(1 << 20, 'a'));  // 1 MB
