@@ -32,7 +32,7 @@ bool Lock(const Folder& folder) { return flock(folder.Descriptor(), LOCK_EX | LO
 // True when name in parent is still the folder open as folder.
 bool StillNamed(const Folder& parent, const std::string& name, const Folder& folder) {
   FileStatus named, open;
-  return parent.StatChild(name, named) && named.isDirectory &&
+  return LinkStatAt(parent.Descriptor(), name, named) && named.isDirectory &&
          StatFile(folder.Descriptor(), open) && named.device == open.device &&
          named.inode == open.inode;
 }
