@@ -11,16 +11,18 @@ set(uses_platform)
 set(uses_platform/registry platform)
 set(uses_platform/jpeg platform)
 set(uses_platform/ftp platform)
+set(uses_platform/unicode platform)
 set(uses_platform/qt platform)
 set(uses_resources)
-set(uses_foundation platform/registry platform/jpeg platform/ftp)
+set(uses_foundation platform/registry platform/jpeg platform/ftp platform/unicode)
 set(uses_foundation/config foundation)
 set(uses_metadata foundation/config)
 set(uses_texts foundation/config)
 set(uses_photos metadata texts)
 set(uses_gallery metadata resources texts photos)
 set(uses_app gallery platform/qt)
-set(libraries platform platform/registry platform/jpeg platform/ftp platform/qt resources
+set(libraries platform platform/registry platform/jpeg platform/ftp platform/unicode platform/qt
+    resources
     foundation foundation/config metadata texts photos gallery app)
 
 # The folder itself and everything it may use, directly or through another.

@@ -5,6 +5,7 @@
 #include "foundation/WorkNames.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
+#include "platform/RunFolder.h"
 #include "platform/SpecialFolders.h"
 #include "platform/WorkFile.h"
 
@@ -76,7 +77,9 @@ void RemoveLeftovers() {
   const std::string data = DataFolder();
   if (!data.empty()) platform::RemoveLeftovers(data);
   const std::string temp = platform::PrivateTempDir();
-  if (!temp.empty()) platform::RemoveLeftovers(temp, WorkNames::IsGenerationThumbnailName);
+  if (temp.empty()) return;
+  platform::RemoveLeftovers(temp, WorkNames::IsGenerationThumbnailName);
+  platform::RemoveLeftoverRunFolders(temp);
 }
 
 }  // namespace AppFolders

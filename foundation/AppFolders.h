@@ -40,11 +40,11 @@ std::vector<std::string> LookupFolders();
 std::string FindUserFile(const std::string& relativePath);
 
 // Removes what processes of the program that no longer run left in the data
-// folder and the private temporary folder: work files and generation
-// thumbnails that carry the program's mark and that no running process holds
-// (platform/WorkFile.h), each folder reached through its handle. Nothing else
-// is touched, whatever its name, and no link is followed. Run at start-up
-// and before a generation.
+// folder and the private temporary folder: work files, generation thumbnails
+// and run folders that carry the program's mark and that no running process
+// holds (platform/WorkFile.h, platform/RunFolder.h), each folder reached
+// through its handle. Nothing else is touched, whatever its name, and no link
+// is followed. Run at start-up and before a generation.
 void RemoveLeftovers();
 
 }  // namespace AppFolders

@@ -25,6 +25,8 @@
 #include "gallery/projects/HtmlProjectSettings.h"
 #include "gallery/generate/HtmlText.h"
 #include "gallery/generate/ProjectListPage.h"
+#include "gallery/publish/FtpRemoteName.h"
+#include "photos/ReportText.h"
 #include "photos/StatusStack.h"
 #include "photos/WebPage.h"
 #include "platform/MessageBox.h"
@@ -55,6 +57,7 @@ constexpr int kTextGenerateAll = 533;
 constexpr int kTextNoPage = 688;
 constexpr int kTextCannotWriteList = 689;
 constexpr int kTextListNotSent = 690;
+constexpr int kTextLookalikesLeft = 655;
 
 TForm2* ProjectForm() { return GlobalWindows::Get().Form2; }
 TFTPForm* FtpForm() { return GlobalWindows::Get().FTPForm; }
@@ -75,6 +78,20 @@ std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 // text, and the reason on a line of its own when there is one.
 std::string WithReason(const std::string& text, const std::string& reason) {
   return reason.empty() ? text : text + "\n\n" + reason;
+}
+
+// The list page of entries in the project window's character set and
+// language, dated today.
+ProjectListPage::TPage ListPage(const std::vector<ProjectListPage::TEntry>& entries) {
+  ProjectListPage::TPage page;
+  page.Entries = entries;
+  if (const TForm2* project = ProjectForm()) {
+    const THtmlProject values = project->Values();
+    page.CharCode = values.CharCode;
+    page.WebLanguage = values.WebLanguage;
+  }
+  page.Date = DateFunc::FormatToday(Language::GetText(kTextDateFormat));
+  return page;
 }
 
 // Opens a generated page in the browser (WebPage::Open tells when none
@@ -206,21 +223,33 @@ void TMainForm::UploadProjects(bool all) {
     return;
   }
   std::vector<ProjectListPage::TEntry> entries;
-  size_t notUploaded = 0;
   for (const THtmlProject& p : projects) {
     const std::string output = StrFunc::IncludeBackslash(StrFunc::Trim(p.HtmlDir));
     if (ftp->UploadProject(p.ProjectName, output, p.Shortcut)) {
       entries.push_back({p.ProjectName, HtmlText::UrlPath(p.Shortcut)});
-    } else {
-      ++notUploaded;
+      continue;
+    }
+    // A run the user stopped is over without a word; one past its deadline
+    // is told once, naming the folder it ended in.
+    if (!ftp->RunStopped())
       TellError(WithReason(Language::GetText(kTextUploadFailed) + ": " + Quoted(p.ProjectName),
                            ftp->LastError()),
                 kTextUploadError);
-    }
+    if (ftp->RunEnded()) break;
   }
-  const bool listSent = !all || UploadProjectList(entries);
+  const size_t notUploaded = projects.size() - entries.size();
+  const bool listSent = !all || (!ftp->RunEnded() && UploadProjectList(entries));
   const auto sent = static_cast<size_t>(ftp->FilesSent());
+  const std::vector<std::string> lookalikes = ftp->LookalikesLeft();
   ftp->Disconnect();
+  if (!lookalikes.empty()) {
+    std::vector<std::string> shown;
+    for (const std::string& path : lookalikes) shown.push_back(Quoted(FtpRemoteName::Shown(path)));
+    std::string text;
+    ReportText::AppendPart(text, Language::GetText(kTextLookalikesLeft), shown);
+    platform::ShowMessageBox(text, Language::GetText(kTextUploadCaption),
+                             platform::MessageButtons::Ok, platform::MessageIcon::Warning);
+  }
   SetFinalStatus(TStatusText(notUploaded == 0 && listSent ? kTextUploadDone : kTextUploadEnded,
                              {{kTextProjects, entries.size()},
                               {kTextNotUploaded, notUploaded, false},
@@ -229,13 +258,10 @@ void TMainForm::UploadProjects(bool all) {
 
 bool TMainForm::UploadProjectList(const std::vector<ProjectListPage::TEntry>& entries) {
   TFTPForm* ftp = FtpForm();
-  const std::string page = WriteProjectListPage(true, entries);
-  if (page.empty()) {
-    TellError(Language::GetText(kTextCannotWriteList), kTextUploadError);
-    return false;
-  }
-  const bool sent = ftp != nullptr && ftp->UploadFile(page);
-  DosFunc::DeleteFileLong(page);
+  // Written into the run's own folder: another running copy's page never
+  // takes its place.
+  const bool sent = ftp != nullptr && ftp->UploadBytes(ProjectListPage::kUploadPage,
+                                                      ProjectListPage::PageBytes(ListPage(entries)));
   if (!sent)
     TellError(WithReason(Language::GetText(kTextListNotSent),
                          ftp != nullptr ? ftp->LastError() : std::string()),
@@ -245,13 +271,5 @@ bool TMainForm::UploadProjectList(const std::vector<ProjectListPage::TEntry>& en
 
 std::string TMainForm::WriteProjectListPage(bool toTemp,
                                             const std::vector<ProjectListPage::TEntry>& entries) {
-  ProjectListPage::TPage page;
-  page.Entries = entries;
-  if (const TForm2* project = ProjectForm()) {
-    const THtmlProject values = project->Values();
-    page.CharCode = values.CharCode;
-    page.WebLanguage = values.WebLanguage;
-  }
-  page.Date = DateFunc::FormatToday(Language::GetText(kTextDateFormat));
-  return ProjectListPage::Write(toTemp, page);
+  return ProjectListPage::Write(toTemp, ListPage(entries));
 }

@@ -58,6 +58,7 @@ constexpr int kTextPassive = 684;
 constexpr int kTextBadFtpPort = 685;
 constexpr int kTextBadProxyPort = 686;
 constexpr int kTextCannotSave = 687;
+constexpr int kTextStop = 652;
 
 // The proxy login methods in the order of platform::FtpProxyMethod.
 constexpr int kProxyMethods[] = {387, 388, 389, 390, 391, 392};
@@ -166,6 +167,7 @@ TFTPForm::TFTPForm(QWidget* owner)
       ProxyConnectMethod(Named(new QComboBox(ProxyGroup), "ProxyConnectMethod")),
       OKButton(Named(new QPushButton("OK", this), "OKButton")),
       CancelButton(Named(new QPushButton(this), "CancelButton")),
+      StopButton(Named(new QPushButton(this), "StopButton")),
       UploadPanel(Named(new QWidget(this), "UploadPanel")),
       FTPLog(Named(new QListWidget(UploadPanel), "FTPLog")),
       Info(Named(new QLabel(UploadPanel), "Info")),
@@ -211,6 +213,7 @@ void TFTPForm::BuildLayout() {
   buttons->addStretch(1);
   buttons->addWidget(OKButton);
   buttons->addWidget(CancelButton);
+  buttons->addWidget(StopButton);
 
   FTPLog->setMinimumHeight(FTPLog->fontMetrics().height() * 14);
   FTPLog->setUniformItemSizes(true);
@@ -256,6 +259,7 @@ void TFTPForm::ConnectControls() {
   using SlotGuard::Handler;
   connect(OKButton, &QPushButton::clicked, this, Handler(this, &TFTPForm::OKButtonClick));
   connect(CancelButton, &QPushButton::clicked, this, Handler(this, &TFTPForm::CancelButtonClick));
+  connect(StopButton, &QPushButton::clicked, this, Handler(this, &TFTPForm::StopButtonClick));
 }
 
 void TFTPForm::ConnectClientEvents() {
@@ -286,6 +290,7 @@ void TFTPForm::ApplyTexts() {
   DirLabel->setText(Text(kTextDir));
   Passive->setText(Text(kTextPassive));
   CancelButton->setText(Text(kTextCancel));
+  StopButton->setText(Text(kTextStop));
 }
 
 FtpSettings::TFtpSettings TFTPForm::Values() const {
@@ -361,6 +366,18 @@ void TFTPForm::OKButtonClick() {
 
 void TFTPForm::CancelButtonClick() { reject(); }
 
+void TFTPForm::StopButtonClick() {
+  if (upload_ != nullptr) upload_->Stop();
+}
+
+bool TFTPForm::RunEnded() const { return upload_ != nullptr && upload_->Ended(); }
+
+bool TFTPForm::RunStopped() const { return upload_ != nullptr && upload_->Stopped(); }
+
+std::vector<std::string> TFTPForm::LookalikesLeft() const {
+  return upload_ != nullptr ? upload_->LookalikesLeft() : std::vector<std::string>();
+}
+
 void TFTPForm::reject() {
   if (uploadMode_) return;
   SlotGuard::Run([this] { LoadSettings(); });
@@ -381,6 +398,7 @@ void TFTPForm::SetUploadMode(bool on) {
   for (QProgressBar* bar : {FilePB, FullPB, DirsPB}) bar->setValue(0);
   OKButton->setVisible(!on);
   CancelButton->setVisible(!on);
+  StopButton->setVisible(on);
   for (QWidget* widget : {static_cast<QWidget*>(FTPLog), static_cast<QWidget*>(Info),
                           static_cast<QWidget*>(FilePB), static_cast<QWidget*>(FullPB),
                           static_cast<QWidget*>(DirsPB)})
@@ -458,6 +476,16 @@ bool TFTPForm::UploadFile(const std::string& localFile) {
     return false;
   }
   const bool ok = upload_->UploadFile(localFile, S(Dir->text()));
+  error_ = upload_->LastError();
+  return ok;
+}
+
+bool TFTPForm::UploadBytes(const std::string& name, const std::string& bytes) {
+  if (upload_ == nullptr) {
+    error_ = "Not connected";
+    return false;
+  }
+  const bool ok = upload_->UploadBytes(name, bytes, S(Dir->text()));
   error_ = upload_->LastError();
   return ok;
 }

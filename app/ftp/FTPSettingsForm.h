@@ -6,8 +6,9 @@
 // shows an upload run: the protocol log, the current action, the bytes of
 // the current file, the steps of the current folder, the folders of the
 // current project, and the status bar (connection, rate and time left, last
-// status). The main window's Web menu opens the dialog (Execute) and drives
-// uploads through Connect, UploadProject, UploadFile and Disconnect.
+// status) and a Stop button. The main window's Web menu opens the dialog
+// (Execute) and drives uploads through Connect, UploadProject, UploadFile
+// and Disconnect.
 //
 // The window owns the FTP client and, while connected, the upload run
 // (TFtpUpload), whose callbacks and the client's events it shows; each of
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QDialog>
 
@@ -82,8 +84,18 @@ class TFTPForm : public QDialog {
   // Sends a file into the upload folder under its name lower-cased. False
   // without a connection or when it could not be sent.
   bool UploadFile(const std::string& localFile);
+  // The same for a file of these bytes named name (TFtpUpload::UploadBytes).
+  bool UploadBytes(const std::string& name, const std::string& bytes);
   // Why the last Connect, UploadProject or UploadFile failed.
   const std::string& LastError() const { return error_; }
+  // The run was ended by Stop or by its deadline: every later upload of it
+  // fails at once.
+  bool RunEnded() const;
+  // The run was ended by Stop.
+  bool RunStopped() const;
+  // The look-alikes of published files the run left on the server (remote
+  // paths); empty without a connection.
+  std::vector<std::string> LookalikesLeft() const;
   // The files sent since Connect (TFtpUpload::FilesSent); 0 without a
   // connection.
   int64_t FilesSent() const;
@@ -91,6 +103,9 @@ class TFTPForm : public QDialog {
   // --- Handlers ------------------------------------------------------------------
   void OKButtonClick();
   void CancelButtonClick();
+  // Ends the running upload at once; the window stays until the caller
+  // disconnects.
+  void StopButtonClick();
 
   // --- The upload run's callbacks and the client's events ---------------------------
   void Begin(int total);
@@ -132,6 +147,7 @@ class TFTPForm : public QDialog {
   QComboBox* ProxyConnectMethod;
   QPushButton* OKButton;
   QPushButton* CancelButton;
+  QPushButton* StopButton;  // upload mode only
   QWidget* UploadPanel;  // holds what only upload mode shows
   QListWidget* FTPLog;
   QLabel* Info;

@@ -111,53 +111,132 @@ bool FTPFileMng::FindSameNames(const std::vector<std::string>& names, std::strin
   return false;
 }
 
-void TFTPFileManager::MergeRemoteListing(const std::vector<std::string>& names) {
-  // The listing names each file as the server holds it, which is how it is
-  // deleted; the cache only adds the checksum.
-  std::unordered_map<std::string, const std::string*> listed;
-  for (const std::string& name : names) listed.emplace(FtpNameKey(name), &name);
+std::string FtpPublishedName(const std::string& localName) {
+  return StrFunc::LowerCaseCz(localName);
+}
+
+struct TFTPFileManager::TKept {
+  std::unordered_set<std::string> names;  // as published, and the cache
+  std::unordered_map<std::string, std::string> byKey;  // FtpNameKey -> name
+  std::unordered_set<std::string> lookalikes;  // FtpRemoteName::LookalikeKey
+};
+
+TFTPFileManager::TKept TFTPFileManager::KeptNames() const {
+  TKept kept;
+  const auto keep = [&kept](const std::string& name) {
+    kept.names.insert(name);
+    kept.byKey.emplace(FtpNameKey(name), name);
+    kept.lookalikes.insert(FtpRemoteName::LookalikeKey(name));
+  };
+  keep(kFtpCacheName);
+  for (const TCheckerField& entry : local_.Entries()) keep(FtpPublishedName(entry.name));
+  return kept;
+}
+
+TFTPFileManager::TKind TFTPFileManager::KindOf(const std::string& remoteName,
+                                               const TKept& kept) const {
+  if (kept.names.count(remoteName)) return TKind::kKept;
+  if (kept.byKey.count(FtpNameKey(remoteName))) return TKind::kTwin;
+  if (kept.lookalikes.count(FtpRemoteName::LookalikeKey(remoteName))) return TKind::kLookalike;
+  return TKind::kStale;
+}
+
+void TFTPFileManager::MergeRemoteListing(const std::vector<std::string>& names,
+                                         const std::vector<std::string>& links) {
+  links_ = std::unordered_set<std::string>(links.begin(), links.end());
   std::vector<TCheckerField>& remote = remote_.Entries();
-  std::erase_if(remote, [&](const TCheckerField& e) { return !listed.count(FtpNameKey(e.name)); });
+  cached_.clear();
+  for (const TCheckerField& entry : remote)
+    if (entry.crc != -1) cached_.insert(FtpPublishedName(entry.name));
+  // A file hand-renamed to "INDEX.HTM" or "photo.jpg " is not the file
+  // published as "index.htm": the cache's word on it no longer holds.
+  const std::unordered_set<std::string> listed(names.begin(), names.end());
+  for (TCheckerField& entry : remote) entry.name = FtpPublishedName(entry.name);
   std::unordered_set<std::string> known;
-  for (TCheckerField& entry : remote) {
-    const std::string key = FtpNameKey(entry.name);
-    entry.name = *listed.at(key);
-    known.insert(key);
-  }
+  std::erase_if(remote, [&](const TCheckerField& entry) {
+    return !listed.count(entry.name) || links_.count(entry.name) ||
+           !known.insert(entry.name).second;
+  });
   for (const std::string& name : names)
-    if (known.insert(FtpNameKey(name)).second) remote.push_back({name, -1});
+    if (known.insert(name).second) remote.push_back({name, -1});
 }
 
 std::vector<std::string> TFTPFileManager::GetFilesToDelete() const {
-  // Kept: every local file and the cache, each also in every spelling a
-  // lenient server would read as its name.
-  std::unordered_set<std::string> local, lookalikes{FtpRemoteName::LookalikeKey(kFtpCacheName)};
-  for (const TCheckerField& entry : local_.Entries()) {
-    local.insert(FtpNameKey(entry.name));
-    lookalikes.insert(FtpRemoteName::LookalikeKey(entry.name));
-  }
-  const std::string cacheKey = FtpNameKey(kFtpCacheName);
+  const TKept kept = KeptNames();
   std::vector<std::string> names;
   for (const TCheckerField& entry : remote_.Entries()) {
-    const std::string key = FtpNameKey(entry.name);
-    if (key != cacheKey && !local.count(key) && FtpRemoteName::IsDeletable(entry.name) &&
-        !lookalikes.count(FtpRemoteName::LookalikeKey(entry.name)))
-      names.push_back(entry.name);
+    const TKind kind = KindOf(entry.name, kept);
+    const bool unwanted = kind == TKind::kTwin || kind == TKind::kStale ||
+                          (kind == TKind::kKept && links_.count(entry.name));
+    if (unwanted && FtpRemoteName::IsDeletable(entry.name)) names.push_back(entry.name);
   }
   return names;
 }
 
 std::vector<std::string> TFTPFileManager::GetFilesToUpload() const {
+  const TKept kept = KeptNames();
   // The first remote entry of a name counts, as in a search from the top.
   std::unordered_map<std::string, int32_t> remote;
-  for (const TCheckerField& entry : remote_.Entries())
-    remote.emplace(FtpNameKey(entry.name), entry.crc);
+  // Deleting a twin or a link may take the kept file with it on a server
+  // that reads names leniently: the kept file goes again after it.
+  std::unordered_set<std::string> again;
+  for (const TCheckerField& entry : remote_.Entries()) {
+    remote.emplace(entry.name, entry.crc);
+    const TKind kind = KindOf(entry.name, kept);
+    if (kind == TKind::kTwin && FtpRemoteName::IsDeletable(entry.name))
+      again.insert(kept.byKey.at(FtpNameKey(entry.name)));
+    if (kind == TKind::kKept && links_.count(entry.name)) again.insert(entry.name);
+  }
   std::vector<std::string> names;
   for (const TCheckerField& entry : local_.Entries()) {
-    const auto found = remote.find(FtpNameKey(entry.name));
-    if (found == remote.end() || found->second != entry.crc) names.push_back(entry.name);
+    const std::string published = FtpPublishedName(entry.name);
+    const auto found = remote.find(published);
+    if (found == remote.end() || found->second != entry.crc || again.count(published))
+      names.push_back(entry.name);
   }
   return names;
+}
+
+std::vector<std::string> TFTPFileManager::GetLookalikes() const {
+  const TKept kept = KeptNames();
+  std::vector<std::string> names;
+  for (const TCheckerField& entry : remote_.Entries()) {
+    const TKind kind = KindOf(entry.name, kept);
+    if (kind == TKind::kLookalike ||
+        (kind == TKind::kTwin && !FtpRemoteName::IsDeletable(entry.name)))
+      names.push_back(entry.name);
+  }
+  return names;
+}
+
+bool TFTPFileManager::RemoteRecordsAny(const std::vector<std::string>& localNames) const {
+  return std::any_of(localNames.begin(), localNames.end(), [this](const std::string& name) {
+    return cached_.count(FtpPublishedName(name)) != 0;
+  });
+}
+
+bool TFTPFileManager::IsListed(const std::string& remoteName) const {
+  const std::vector<TCheckerField>& remote = remote_.Entries();
+  return std::any_of(remote.begin(), remote.end(),
+                     [&remoteName](const TCheckerField& e) { return e.name == remoteName; });
+}
+
+std::unordered_set<std::string> TFTPFileManager::TakenKeys() const {
+  std::unordered_set<std::string> taken;
+  const auto take = [&taken](const std::string& name) {
+    // Tagged, so that a key of one kind never meets one of the other.
+    taken.insert("n" + FtpNameKey(name));
+    taken.insert("l" + FtpRemoteName::LookalikeKey(name));
+  };
+  take(kFtpCacheName);
+  for (const TCheckerField& entry : local_.Entries()) take(FtpPublishedName(entry.name));
+  for (const TCheckerField& entry : remote_.Entries()) take(entry.name);
+  return taken;
+}
+
+bool TFTPFileManager::IsTaken(const std::string& name,
+                              const std::unordered_set<std::string>& taken) {
+  return taken.count("n" + FtpNameKey(name)) || taken.count("l" + FtpRemoteName::LookalikeKey(name));
 }
 
 void TFTPFileManager::MarkNotSent(const std::string& name) {
@@ -165,9 +244,13 @@ void TFTPFileManager::MarkNotSent(const std::string& name) {
     if (entry.name == name) entry.crc = -1;
 }
 
-std::string TFTPFileManager::SaveLocalCache() const {
-  const std::string dir = StrFunc::GetTempDir();
-  if (dir.empty()) return std::string();
-  const std::string path = dir + kFtpCacheName;
-  return local_.SaveToFile(path) ? path : std::string();
+std::string TFTPFileManager::SaveLocalCache(const std::string& folder,
+                                            const std::vector<std::string>& leftOut) const {
+  if (folder.empty()) return std::string();
+  const std::unordered_set<std::string> left(leftOut.begin(), leftOut.end());
+  TFTPDirectoryManager cache;
+  for (const TCheckerField& entry : local_.Entries())
+    if (!left.count(entry.name)) cache.Entries().push_back(entry);
+  const std::string path = StrFunc::IncludeBackslash(folder) + kFtpCacheName;
+  return cache.SaveToFile(path) ? path : std::string();
 }

@@ -8,12 +8,15 @@
 //   offset 128, 4 bytes: crc, signed 32-bit little-endian, Win32CRC::FileCRC32
 //                        of the whole local file; -1 = unknown
 //
-// Names are compared trimmed and without regard to case (StrFunc::UpperCaseCz).
+// Names are compared trimmed and without regard to case (StrFunc::UpperCaseCz)
+// where two local names could become one remote file; remote names are
+// matched as the server spells them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace FTPFileMng {
@@ -60,35 +63,74 @@ class TFTPDirectoryManager {
 };
 
 // The local and the remote list of one folder, and what tells them apart.
+//
+// A local file is published under its name lower-cased (FtpPublishedName),
+// the kept names of the folder are those and "ftpcache", and every name
+// the server lists is one of four kinds: a kept name; a twin of one, the
+// same name in other case or with blanks around it, which is deleted (as
+// listed) and the kept file sent again; a look-alike of one
+// (FtpRemoteName::LookalikeKey), which is left on the server, since a
+// server reading names leniently would delete the kept file by it; or a
+// stale name, deleted when FtpRemoteName::IsDeletable.
 class TFTPFileManager {
  public:
   void ScanLocal(const std::string& localFolder) { local_.ScanLocal(localFolder); }
   void LoadRemoteCache(const std::string& path) { remote_.LoadFromFile(path); }
-  // Makes the remote list what the server shows: an entry of the cache that
-  // the listing lacks is dropped (the file is gone, so a local twin is sent
-  // again), one it has takes the name as listed, and a listed name the cache
-  // lacks is added with crc -1.
-  void MergeRemoteListing(const std::vector<std::string>& names);
-  // Remote names, as the server spells them, without a local file of the
-  // same name, except "ftpcache", names a server could read as another file
-  // (FtpRemoteName::IsDeletable) and look-alikes of a local file or the
-  // cache (FtpRemoteName::LookalikeKey).
+  // Makes the remote list what the server shows (names: its files and
+  // links; links: those of them that are links). An entry of the cache
+  // counts only when the listing holds exactly the name it was published
+  // under, as a file: otherwise the file is gone, renamed or replaced by a
+  // link, and a local twin is sent again. Every other listed name is added
+  // with crc -1.
+  void MergeRemoteListing(const std::vector<std::string>& names,
+                          const std::vector<std::string>& links = {});
+  // Remote names, as the server spells them, to delete: stale names, twins
+  // of kept names, and links standing at a kept name (a link is deleted,
+  // never written through).
   std::vector<std::string> GetFilesToDelete() const;
-  // Local names the remote list lacks or records with another crc.
+  // Local names to send: those whose published name the remote list lacks
+  // or records with another crc, and those with a twin or link to delete.
   std::vector<std::string> GetFilesToUpload() const;
+  // Remote names left on the server as look-alikes of a kept name.
+  std::vector<std::string> GetLookalikes() const;
+  // True when the remote cache records a checksum for one of the local
+  // names: a cache without them must be on the server before they are sent.
+  bool RemoteRecordsAny(const std::vector<std::string>& localNames) const;
+  // The keys (FtpNameKey and LookalikeKey) of every kept and listed name: a
+  // file sent under a name with one of them could land on that file.
+  std::unordered_set<std::string> TakenKeys() const;
+  // True when name has one of taken's keys.
+  static bool IsTaken(const std::string& name, const std::unordered_set<std::string>& taken);
+  // True when the listing showed remoteName (as a file or a link).
+  bool IsListed(const std::string& remoteName) const;
+  // True when the listing showed remoteName as a link.
+  bool IsLink(const std::string& remoteName) const { return links_.count(remoteName) != 0; }
   // Marks a local file as not sent (crc -1), so the next upload sends it.
   void MarkNotSent(const std::string& name);
-  // Writes the local list as "ftpcache" in the private temporary folder and
-  // returns that path; empty when it cannot be written.
-  std::string SaveLocalCache() const;
+  // Writes the local list, without the entries of the local names leftOut,
+  // as "ftpcache" in folder and returns that path; empty when it cannot be
+  // written.
+  std::string SaveLocalCache(const std::string& folder,
+                             const std::vector<std::string>& leftOut = {}) const;
 
   TFTPDirectoryManager& Local() { return local_; }
   TFTPDirectoryManager& Remote() { return remote_; }
 
  private:
+  enum class TKind { kKept, kTwin, kLookalike, kStale };
+  struct TKept;
+  TKept KeptNames() const;
+  TKind KindOf(const std::string& remoteName, const TKept& kept) const;
+
   TFTPDirectoryManager local_;
   TFTPDirectoryManager remote_;
+  std::unordered_set<std::string> links_;
+  // The published names the fetched cache recorded with a checksum.
+  std::unordered_set<std::string> cached_;
 };
+
+// The name a local file is published under: lower-cased.
+std::string FtpPublishedName(const std::string& localName);
 
 // The key names are compared by: trimmed and upper-cased.
 std::string FtpNameKey(const std::string& name);

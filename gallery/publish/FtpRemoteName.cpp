@@ -5,6 +5,7 @@
 
 #include "foundation/StrFunc.h"
 #include "foundation/Utf8.h"
+#include "platform/unicode/UnicodeFold.h"
 
 namespace FtpRemoteName {
 
@@ -80,6 +81,15 @@ std::string Folded(const std::u32string& chars) {
 
 bool IsPadding(char32_t c) { return In(c, kSpaces) || In(c, kInvisible); }
 
+// The name as a normalising, case-blind server reads it (LookalikeKey
+// before the trim); false for bytes that are no UTF-8.
+bool LenientReading(std::string_view name, std::string& reading) {
+  std::string folded;
+  if (!platform::CompatibilityCaseFold(name, folded)) return false;
+  reading = Folded(Decode(folded));
+  return true;
+}
+
 }  // namespace
 
 bool IsDeletable(std::string_view name) {
@@ -88,16 +98,42 @@ bool IsDeletable(std::string_view name) {
   if (chars.empty()) return false;
   if (std::any_of(chars.begin(), chars.end(), IsControl)) return false;
   if (IsPadding(chars.front()) || IsPadding(chars.back())) return false;
-  const std::string folded = Folded(chars);
-  if (folded.find_first_of("/\\") != std::string::npos) return false;
+  // Normalising makes separators and dots of more than the folds above:
+  // "\u2100" reads "a/c", "\uFE30" reads "..".
+  std::string reading;
+  if (!LenientReading(name, reading)) return false;
+  if (reading.find_first_of("/\\") != std::string::npos) return false;
   // "..", ". ." and the like are this folder or its parent to the server.
-  return folded.find_first_not_of(". ") != std::string::npos;
+  return reading.find_first_not_of(". ") != std::string::npos;
 }
 
 std::string LookalikeKey(std::string_view name) {
-  const std::u32string chars = Decode(name);
-  const std::string folded = chars.empty() ? std::string(name) : Folded(chars);
-  return StrFunc::UpperCaseCz(StrFunc::Trim(folded));
+  // Bytes that are no UTF-8 have no Unicode reading: they compare as they
+  // stand, trimmed and upper-cased.
+  std::string reading;
+  if (!LenientReading(name, reading)) return StrFunc::UpperCaseCz(StrFunc::Trim(name));
+  return StrFunc::Trim(reading);
+}
+
+std::string Shown(std::string_view name) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  for (size_t pos = 0; pos < name.size();) {
+    size_t len = 0;
+    const char32_t c = Utf8::DecodeAt(name, pos, len);
+    if (c == Utf8::kInvalid) {
+      const auto byte = static_cast<unsigned char>(name[pos]);
+      shown += std::string("<0x") + kHex[byte >> 4] + kHex[byte & 15] + ">";
+    } else if (IsControl(c) || IsPadding(c) || platform::IsLookalikeCharacter(c)) {
+      std::string digits;
+      for (char32_t v = c; v != 0 || digits.size() < 4; v >>= 4) digits.insert(digits.begin(), kHex[v & 15]);
+      shown += "<U+" + digits + ">";
+    } else {
+      shown.append(name.substr(pos, len));
+    }
+    pos += len;
+  }
+  return shown;
 }
 
 }  // namespace FtpRemoteName

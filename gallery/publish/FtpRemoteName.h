@@ -20,14 +20,22 @@ inline constexpr size_t kMaxNameBytes = 255;
 // a control character (C0, DEL, C1), a line or paragraph separator (U+2028,
 // U+2029), "/", "\" or a look-alike of either; begins or ends with a space
 // or format character other than the ASCII blank (U+00A0, U+2000-U+200F,
-// U+3000, U+FEFF...); or reads as nothing but dots and blanks once
-// look-alike dots are read as "." (U+2024 U+2024, U+FF0E U+FF0E).
+// U+3000, U+FEFF...); or, read as LookalikeKey reads it, holds a "/" or
+// "\" ("\u2100" is "a/c") or is nothing but dots and blanks (U+2024 U+2024,
+// U+FF0E U+FF0E, U+FE30).
 bool IsDeletable(std::string_view name);
 
-// The name as the most lenient server reads it: spaces of every kind read
-// as blanks, format characters dropped, look-alike dots and slashes folded
-// to ASCII, then trimmed and upper-cased as names are compared. A listed
-// name with the key of a kept file is a look-alike of it, never deleted.
+// The name as the most lenient server reads it: normalised (NFKC) and
+// case-folded by Unicode rules, then spaces of every kind read as blanks,
+// format characters dropped, look-alike dots and slashes folded to ASCII,
+// and trimmed. A listed name with the key of a kept file is a look-alike
+// of it, never deleted.
 std::string LookalikeKey(std::string_view name);
+
+// The name for a message: every control, space other than the ASCII blank,
+// invisible character, combining mark and compatibility form (full-width
+// letters, ligatures) written as "<U+200B>", every byte that is no UTF-8 as
+// "<0xFF>", so that a look-alike shows how it differs.
+std::string Shown(std::string_view name);
 
 }  // namespace FtpRemoteName

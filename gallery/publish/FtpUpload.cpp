@@ -1,7 +1,29 @@
 #include "gallery/publish/FtpUpload.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "foundation/DosFunc.h"
 #include "foundation/StrFunc.h"
 #include "gallery/projects/HtmlProjectCheck.h"
+#include "gallery/publish/FtpRemoteName.h"
+#include "platform/TextFile.h"
+#include "texts/Language.h"
+
+namespace {
+
+constexpr int kTextLinkedFolder = 656;
+
+// The first of names that a server could take for one of links; empty when
+// there is none.
+std::string LinkedOne(const std::vector<std::string>& names, const std::vector<std::string>& links) {
+  for (const std::string& name : names)
+    for (const std::string& link : links)
+      if (FtpRemoteName::LookalikeKey(link) == FtpRemoteName::LookalikeKey(name)) return name;
+  return std::string();
+}
+
+}  // namespace
 
 namespace FtpUpload {
 
@@ -72,7 +94,9 @@ bool TFtpUpload::UploadProject(const std::string& localWebFolder, const std::str
     error_ = "Not a plain folder name: \"" + remoteName + "\"";
     return false;
   }
-  const std::string remoteProject = FtpUpload::JoinRemote(UploadRoot(uploadDir), remoteName);
+  const std::string root = UploadRoot(uploadDir);
+  const std::string remoteProject = FtpUpload::JoinRemote(root, remoteName);
+  if (!RefuseLinks(root, remoteProject)) return false;
   for (int i = 0; i < FtpUpload::kFolderCount; ++i) {
     if (folderStarts) folderStarts(i + 1);
     const char* folder = FtpUpload::kFolders[i];
@@ -80,11 +104,47 @@ bool TFtpUpload::UploadProject(const std::string& localWebFolder, const std::str
                                            FtpUpload::JoinRemote(remoteProject, folder));
     error_ = manager_.LastError();
     if (!ok) {
-      error_ = std::string(folder) + ": " + (error_.empty() ? "failed" : error_);
+      // A stop or the deadline says so for the whole run, the folder named.
+      if (!Ended()) error_ = std::string(folder) + ": " + (error_.empty() ? "failed" : error_);
       return false;
     }
   }
   return true;
+}
+
+bool TFtpUpload::RefuseLinks(const std::string& root, const std::string& remoteProject) {
+  const std::string name = StrFunc::ExtractName(remoteProject);
+  const std::vector<std::string> folders(std::begin(FtpUpload::kFolders),
+                                         std::end(FtpUpload::kFolders));
+  std::vector<std::string> links;
+  std::string linked;
+  bool listed = manager_.ListLinks(root, links);
+  if (listed) linked = LinkedOne({name}, links);
+  if (listed && linked.empty()) {
+    listed = manager_.ListLinks(remoteProject, links);
+    if (listed) linked = LinkedOne(folders, links);
+  }
+  if (!listed) {
+    error_ = manager_.LastError();
+    return false;
+  }
+  if (linked.empty()) return true;
+  error_ = Language::GetText(kTextLinkedFolder) + " " +
+           (linked == name ? remoteProject : FtpUpload::JoinRemote(remoteProject, linked));
+  return false;
+}
+
+bool TFtpUpload::UploadBytes(const std::string& name, const std::string& bytes,
+                             const std::string& uploadDir) {
+  const std::string folder = manager_.WorkFolder();
+  if (folder.empty() || !HtmlProjectCheck::IsPlainName(name) ||
+      !platform::ReplaceFile(folder + name, bytes)) {
+    error_ = "Cannot write " + name + " into the temporary folder";
+    return false;
+  }
+  const bool ok = UploadFile(folder + name, uploadDir);
+  DosFunc::DeleteFileLong(folder + name);
+  return ok;
 }
 
 bool TFtpUpload::UploadFile(const std::string& localFile, const std::string& uploadDir) {
@@ -92,11 +152,9 @@ bool TFtpUpload::UploadFile(const std::string& localFile, const std::string& upl
     error_ = "Not connected";
     return false;
   }
-  const std::string dir = UploadRoot(uploadDir);
-  const std::string name = StrFunc::LowerCaseCz(StrFunc::ExtractName(localFile));
-  const bool ok =
-      manager_.ForceDirectories(dir) && manager_.Upload(localFile, FtpUpload::JoinRemote(dir, name));
+  bool sent = false;
+  const bool ok = manager_.SyncFile(localFile, UploadRoot(uploadDir), sent);
   error_ = manager_.LastError();
-  if (ok) ++singleFilesSent_;
+  if (sent) ++singleFilesSent_;
   return ok;
 }

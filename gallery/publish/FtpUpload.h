@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gallery/publish/FtpMng.h"
 #include "gallery/generate/GalleryLayout.h"
@@ -58,12 +59,29 @@ class TFtpUpload {
   // uploadDir/remoteName, in the order of kFolders; folderStarts(n) runs
   // before folder n (1 to 6). The first folder that fails ends the run and
   // leaves the later ones untouched. A remote name that is no plain folder
-  // name ("..", "a/b") is refused before anything is sent.
+  // name ("..", "a/b") is refused before anything is sent, and so is a
+  // project whose folder, or one of its six, is a link on the server (the
+  // mirror would go, and delete, wherever it leads).
   bool UploadProject(const std::string& localWebFolder, const std::string& remoteName,
                      const std::string& uploadDir, const std::function<void(int)>& folderStarts);
   // Sends localFile into uploadDir (made when missing) under its file name
-  // lower-cased.
+  // lower-cased, unless the folder's checksum cache records those very
+  // bytes for it and the server lists it (TFTPManager::SyncFile).
   bool UploadFile(const std::string& localFile, const std::string& uploadDir);
+  // The same for a file of these bytes named name, written for it into the
+  // run's own folder, so that no other running copy can change it meanwhile.
+  bool UploadBytes(const std::string& name, const std::string& bytes,
+                   const std::string& uploadDir);
+
+  // The run's limits (set before Connect), Stop (from an event while it
+  // runs: the run ends within moments), and whether the run has ended so:
+  // every later call fails, and LastError says why.
+  TFtpRunLimits& Limits() { return manager_.Limits(); }
+  void Stop() { manager_.Stop(); }
+  bool Ended() const { return manager_.Stopped() || manager_.PastDeadline(); }
+  bool Stopped() const { return manager_.Stopped(); }
+  // The look-alikes of published files left on the server (remote paths).
+  const std::vector<std::string>& LookalikesLeft() const { return manager_.LookalikesLeft(); }
 
   // Where a remote path given relative goes: below the login folder.
   std::string Absolute(const std::string& remotePath) const;
@@ -77,6 +95,9 @@ class TFtpUpload {
   int64_t FilesSent() const { return manager_.FilesSent() + singleFilesSent_; }
 
  private:
+  // False, with LastError, when the project's folder or one of its six is a
+  // link on the server, or the server could not be asked.
+  bool RefuseLinks(const std::string& root, const std::string& remoteProject);
   static void OnBegin(void* context, int total);
   static void OnAction(void* context, int action, const std::string& path, int64_t size);
   static void OnEnd(void* context);

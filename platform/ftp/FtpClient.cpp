@@ -61,7 +61,11 @@ bool FtpClient::BusyGuard::Ready() const {
   return false;
 }
 
-FtpClient::FtpClient() = default;
+FtpClient::FtpClient() { control_.SetInterrupt(&interrupt_); }
+
+bool FtpClient::PastDeadline() const {
+  return interrupt_.deadlineMs > 0 && FtpNowMs() >= interrupt_.deadlineMs;
+}
 
 // No events from here: their receivers may be gone already.
 FtpClient::~FtpClient() { control_.Close(); }
@@ -272,6 +276,15 @@ bool FtpClient::MakeDir(const std::string& path) {
 bool FtpClient::Delete(const std::string& path) {
   BusyGuard guard(*this);
   return guard.Ready() && SimpleCommand("DELE", path);
+}
+
+bool FtpClient::Rename(const std::string& from, const std::string& to) {
+  BusyGuard guard(*this);
+  if (!guard.Ready()) return false;
+  Reply reply;
+  if (!Command("RNFR", from, reply)) return false;
+  if (reply.code != 350) return Refused(reply);
+  return SimpleCommand("RNTO", to);
 }
 
 bool FtpClient::SetTransferType(FtpTransferType type) {

@@ -1,6 +1,6 @@
 // An FTP client (RFC 959) on one control connection: login (also through a
-// proxy), CWD, MKD, LIST, TYPE A/I, STOR, RETR, DELE and QUIT, with passive
-// (PASV) or active (PORT) data connections.
+// proxy), CWD, MKD, LIST, TYPE A/I, STOR, RETR, DELE, RNFR/RNTO and QUIT,
+// with passive (PASV) or active (PORT) data connections.
 //
 // Everything runs on the caller's thread. Sockets never block: while waiting,
 // the client runs the pump event so that a window stays responsive. A call
@@ -13,6 +13,11 @@
 // rate or beyond its time limit, or a reply that breaks the protocol closes
 // it, so IsConnected() tells the two apart. A command line longer than
 // kFtpMaxCommandBytes is refused without being sent.
+//
+// Stop, called from an event while an operation runs, ends it at once and
+// closes the connection (LastError kFtpStopped); so does a deadline set for
+// a whole run once it passes (kFtpPastDeadline), whatever each wait's own
+// time-out.
 #pragma once
 
 #include <cstddef>
@@ -99,6 +104,9 @@ class FtpClient {
   bool ChangeDir(const std::string& path);
   bool MakeDir(const std::string& path);
   bool Delete(const std::string& path);
+  // RNFR from, then RNTO to: renames a remote file, replacing one at to
+  // where the server does so.
+  bool Rename(const std::string& from, const std::string& to);
   // LIST of the current remote folder.
   bool List(std::vector<FtpListEntry>& entries);
 
@@ -116,6 +124,16 @@ class FtpClient {
   bool Get(const std::string& remotePath, const std::string& localFile, int64_t maxBytes = -1);
 
   const std::string& LastError() const { return lastError_; }
+
+  // Ends the running operation and every later one until ResetStop.
+  void Stop() { interrupt_.stopped = true; }
+  void ResetStop() { interrupt_.stopped = false; }
+  bool Stopped() const { return interrupt_.stopped; }
+  // The steady-clock time (FtpNowMs) at which every operation ends; 0 for
+  // none.
+  void SetDeadline(int64_t deadlineMs) { interrupt_.deadlineMs = deadlineMs; }
+  int64_t Deadline() const { return interrupt_.deadlineMs; }
+  bool PastDeadline() const;
 
  private:
   struct Reply {
@@ -189,6 +207,7 @@ class FtpClient {
 
   FtpClientSettings settings_;
   FtpClientEvents events_;
+  FtpInterrupt interrupt_;
   FtpSocket control_;
   std::string buffer_;
   // The last command sent, as the log shows it; empty before the greeting.

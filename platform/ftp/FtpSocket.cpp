@@ -68,14 +68,31 @@ std::string FtpAddressText(const FtpAddress& address) {
 
 FtpSocket::~FtpSocket() { Close(); }
 
+bool FtpSocket::Interrupted(std::string& error) const {
+  if (interrupt_ == nullptr) return false;
+  if (interrupt_->stopped) {
+    error = kFtpStopped;
+    return true;
+  }
+  if (interrupt_->deadlineMs > 0 && FtpNowMs() >= interrupt_->deadlineMs) {
+    error = kFtpPastDeadline;
+    return true;
+  }
+  return false;
+}
+
 bool FtpSocket::Wait(short events, int timeoutMs, const FtpPump& pump,
                      std::string& error) const {
-  const int64_t deadline = FtpNowMs() + std::max(timeoutMs, 0);
+  int64_t deadline = FtpNowMs() + std::max(timeoutMs, 0);
   for (;;) {
     if (fd_ < 0) {
       error = "Not connected";
       return false;
     }
+    if (Interrupted(error)) return false;
+    // The run's deadline ends the wait on time, not a slice later.
+    if (interrupt_ != nullptr && interrupt_->deadlineMs > 0)
+      deadline = std::min(deadline, std::max(interrupt_->deadlineMs, FtpNowMs() + 1));
     const int64_t remaining = deadline - FtpNowMs();
     const int slice = static_cast<int>(pump ? std::min<int64_t>(remaining, kPumpSliceMs)
                                             : remaining);
@@ -86,6 +103,7 @@ bool FtpSocket::Wait(short events, int timeoutMs, const FtpPump& pump,
       error = std::string("Socket wait failed: ") + std::strerror(errno);
       return false;
     }
+    if (Interrupted(error)) return false;
     if (FtpNowMs() >= deadline) {
       error = kFtpTimedOut;
       return false;
@@ -158,6 +176,7 @@ int64_t FtpSocket::Read(char* buffer, size_t size, int timeoutMs, const FtpPump&
     return -1;
   }
   for (;;) {
+    if (Interrupted(error)) return -1;
     const ssize_t n = recv(fd_, buffer, size, 0);
     if (n >= 0) return n;
     if (errno == EINTR) continue;
@@ -176,6 +195,7 @@ int64_t FtpSocket::Write(const char* data, size_t size, int timeoutMs, const Ftp
     return -1;
   }
   for (;;) {
+    if (Interrupted(error)) return -1;
     const ssize_t n = send(fd_, data, size, MSG_NOSIGNAL);
     if (n > 0) return n;
     if (n < 0 && errno == EINTR) continue;

@@ -16,6 +16,17 @@ inline constexpr char kFtpTimedOut[] = "Timed out";
 // Called while a socket waits; processes the caller's pending events.
 using FtpPump = std::function<void()>;
 
+// What ends the waits, reads and writes of a client's sockets before their
+// own time-outs: the user's stop, or the deadline of the whole run.
+struct FtpInterrupt {
+  bool stopped = false;
+  int64_t deadlineMs = 0;  // steady clock (FtpNowMs); 0 for none
+};
+
+// The errors of a wait, read or write that an FtpInterrupt ended.
+inline constexpr char kFtpStopped[] = "Stopped";
+inline constexpr char kFtpPastDeadline[] = "Past the deadline of the run";
+
 // An IPv4 address and port in host byte order.
 struct FtpAddress {
   uint32_t ip = 0;
@@ -60,6 +71,9 @@ class FtpSocket {
   // Sends end-of-data to the peer and closes; harmless when closed.
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
+  // Every wait, read and write from now on also ends, with kFtpStopped or
+  // kFtpPastDeadline, when interrupt says so; the caller keeps it alive.
+  void SetInterrupt(const FtpInterrupt* interrupt) { interrupt_ = interrupt; }
 
   // The addresses of the two ends; false when not connected.
   bool LocalAddress(FtpAddress& address) const;
@@ -67,8 +81,11 @@ class FtpSocket {
 
  private:
   bool Wait(short events, int timeoutMs, const FtpPump& pump, std::string& error) const;
+  // True, with the reason in error, when the interrupt ends the socket's work.
+  bool Interrupted(std::string& error) const;
 
   int fd_ = -1;
+  const FtpInterrupt* interrupt_ = nullptr;
 };
 
 }  // namespace platform

@@ -95,6 +95,8 @@ std::string PortArgument(const FtpAddress& address) {
 }  // namespace
 
 bool FtpClient::OpenDataConnection(FtpSocket& data, FtpSocket& listener) {
+  data.SetInterrupt(&interrupt_);
+  listener.SetInterrupt(&interrupt_);
   if (settings_.passive) {
     Reply reply;
     if (!Command("PASV", "", reply)) return false;

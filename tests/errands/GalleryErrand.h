@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -63,20 +64,26 @@ inline TBrowserCheck CheckInBrowser(const std::string& gallery) {
   return check;
 }
 
-// The files the FTP server was asked to store (STOR) after the first
-// `mark` lines of its record, below the folder `below` ("/www/trip/"), and
-// the new mark.
+// The names the FTP server was given files under after the first `mark`
+// lines of its record, below the folder `below` ("/www/trip/"), and the new
+// mark: stored (STOR) there, or stored under a temporary name and renamed
+// (RNFR, RNTO) to it.
 inline std::set<std::string> StoredSince(const std::string& record, size_t& mark, const std::string& below) {
   const std::vector<std::string> lines = ftptest::ReadLines(record);
   std::set<std::string> stored;
+  std::string renamed;
   for (size_t i = mark; i < lines.size(); ++i) {
     const std::string& line = lines[i];
-    if (line.rfind("STOR ", 0) != 0) continue;
-    const std::string path = line.substr(5);
-    stored.insert(path.rfind(below, 0) == 0 ? path.substr(below.size()) : path);
+    const std::string path = line.substr(std::min<size_t>(5, line.size()));
+    if (line.rfind("RNFR ", 0) == 0) renamed = path;
+    if (line.rfind("RNTO ", 0) == 0) stored.erase(renamed);
+    if (line.rfind("STOR ", 0) == 0 || line.rfind("RNTO ", 0) == 0) stored.insert(path);
   }
+  std::set<std::string> inFolder;
+  for (const std::string& path : stored)
+    inFolder.insert(path.rfind(below, 0) == 0 ? path.substr(below.size()) : path);
   mark = lines.size();
-  return stored;
+  return inFolder;
 }
 
 // A file's content and date.

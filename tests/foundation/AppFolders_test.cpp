@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include "foundation/WorkNames.h"
 #include "platform/Environment.h"
 #include "platform/HeldFile.h"
+#include "platform/RunFolder.h"
 #include "platform/WorkFile.h"
 #include "tests/support/TestSupport.h"
 
@@ -126,8 +128,22 @@ TEST(AppFolders, TheSweepRemovesOnlyOwnLeftoversNobodyHolds) {
   for (const std::string& link : {linked, linkedThumbnail})
     ASSERT_EQ(symlink(outside.File("target").c_str(), link.c_str()), 0);
   fs::create_directory(data + platform::WorkFileName("b.htm", 0));
+  // A run folder a killed run left, and one a running copy holds.
+  const std::string leftRun = temp + ".~qm-run-00000000deadbeef";
+  fs::create_directory(leftRun);
+  ASSERT_EQ(chmod(leftRun.c_str(), 0700 | S_ISVTX), 0);  // the program's mark
+  WriteFileBytes(leftRun + "/ftpcache", "x");
+  // The same name without the mark is no folder of the program's.
+  const std::string unmarkedRun = temp + ".~qm-run-00000000feedbeef";
+  fs::create_directory(unmarkedRun);
+  WriteFileBytes(unmarkedRun + "/keep", "x");
+  platform::RunFolder heldRun;
+  ASSERT_TRUE(heldRun.Create(temp));
 
   AppFolders::RemoveLeftovers();
+  EXPECT_FALSE(fs::exists(leftRun));
+  EXPECT_EQ(ReadFileBytes(unmarkedRun + "/keep"), "x");
+  EXPECT_TRUE(fs::is_directory(heldRun.Path()));
   for (const auto& c : kCases) EXPECT_EQ(fs::exists(fs::symlink_status(c.path)), !c.gone) << c.path;
   EXPECT_TRUE(fs::exists(heldWork));
   EXPECT_TRUE(fs::exists(running.Path()));

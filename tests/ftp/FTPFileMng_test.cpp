@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "foundation/Win32CRC.h"
+#include "gallery/publish/FtpRemoteName.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 using testsupport::ReadFileBytes;
-using testsupport::ScopedHome;
 using testsupport::TempDir;
 using testsupport::WriteFileBytes;
 
@@ -105,29 +105,40 @@ std::vector<std::string> Sorted(std::vector<std::string> v) {
   return v;
 }
 
-TEST(FtpCache, ComparisonsIgnoreCaseAndBlanks) {
+// Local names compare without regard to case: a file renamed in case only
+// is published under the same lower-cased name and not sent again. Remote
+// names are the server's: a cached file counts only under the very name it
+// was published as.
+TEST(FtpCache, LocalNamesIgnoreCaseRemoteNamesAreExact) {
   TFTPFileManager files;
   files.Local().Entries() = {{"IMG_0001.JPG", 1}, {"changed.jpg", 2}, {"new.jpg", 3},
                              {"unknown.jpg", 4}, {"unreadable.jpg", -1}, {"listed.jpg", 5},
-                             {"vanished.jpg", 6}};
+                             {"vanished.jpg", 6}, {"Renamed.JPG", 10}};
   files.Remote().Entries() = {{"img_0001.jpg", 1}, {" CHANGED.JPG ", 9}, {"gone.jpg", 7},
                               {"unknown.jpg", -1}, {"unreadable.jpg", -1}, {"ftpcache", 0},
-                              {"vanished.jpg", 6}, {"unlisted.jpg", 8}};
-  // The server no longer shows vanished.jpg: it is sent again.
+                              {"vanished.jpg", 6}, {"unlisted.jpg", 8}, {"renamed.jpg", 10}};
+  // The server no longer shows vanished.jpg: it is sent again. IMG_0001.JPG
+  // is no longer the published img_0001.jpg but a twin of it.
   files.MergeRemoteListing({"IMG_0001.JPG", "changed.jpg", "gone.jpg", "unknown.jpg",
-                            "unreadable.jpg", "listed.jpg", "stray.jpg", "ftpcache"});
-  EXPECT_EQ(files.Remote().Entries().size(), 8u);  // two dropped, two added
+                            "unreadable.jpg", "listed.jpg", "stray.jpg", "ftpcache",
+                            "renamed.jpg"});
+  EXPECT_EQ(files.Remote().Entries().size(), 9u);  // three dropped, four added
   EXPECT_EQ(files.Remote().Entries().back().crc, -1);
-  EXPECT_EQ(Sorted(files.GetFilesToDelete()), (std::vector<std::string>{"gone.jpg", "stray.jpg"}));
+  EXPECT_EQ(Sorted(files.GetFilesToDelete()),
+            (std::vector<std::string>{"IMG_0001.JPG", "gone.jpg", "stray.jpg"}));
   EXPECT_EQ(Sorted(files.GetFilesToUpload()),
-            (std::vector<std::string>{"changed.jpg", "listed.jpg", "new.jpg", "unknown.jpg",
-                                      "vanished.jpg"}));
+            (std::vector<std::string>{"IMG_0001.JPG", "changed.jpg", "listed.jpg", "new.jpg",
+                                      "unknown.jpg", "vanished.jpg"}));
 
-  ScopedHome home;
-  const std::string path = files.SaveLocalCache();
-  ASSERT_FALSE(path.empty());
-  EXPECT_EQ(path, home.Path() + "/tmp/ftpcache");
-  EXPECT_EQ(ReadFileBytes(path).size(), 7 * kFtpCacheRecordSize);
+  TempDir folder;
+  const std::string path = files.SaveLocalCache(folder.Path());
+  EXPECT_EQ(path, folder.File("ftpcache"));
+  EXPECT_EQ(ReadFileBytes(path).size(), 8 * kFtpCacheRecordSize);
+  TFTPDirectoryManager without;
+  without.LoadFromFile(files.SaveLocalCache(folder.Path(), {"new.jpg", "Renamed.JPG"}));
+  ASSERT_EQ(without.Entries().size(), 6u);
+  for (const FTPFileMng::TCheckerField& entry : without.Entries())
+    EXPECT_TRUE(entry.name != "new.jpg" && entry.name != "Renamed.JPG") << entry.name;
 }
 
 // Names from the server are untrusted: these name this folder, its parent or
@@ -170,7 +181,9 @@ TEST(FtpCache, NamesAServerCouldReadAsAnotherFileAreNeverDeleted) {
   for (const char* name : {"\u2024\u2024", "\uFF0E\uFF0E", "\u2024", "\uFF0E", "\u2025",
                            "\u2026", ".\u2024", "\uFE52.", ". \uFF0E", "\u2024 \u2024",
                            "..\uFF0Fvictim.jpg", "\u2024\u2024\u2215victim.jpg", "a\uFF3Cb",
-                           "a\uFE68b", "a\u2044b"})
+                           "a\uFE68b", "a\u2044b",
+                           // and once normalised (NFKC): "a/c", "..", "..."
+                           "x\u2100y.jpg", "\uFE30", "\uFE19", "\uFE30\u2100victim.jpg"})
     hostile.push_back(name);
   hostile.push_back(std::string(256, 'a'));
   hostile.push_back(std::string(1 << 20, 'a'));  // 1 MB
@@ -209,6 +222,46 @@ TEST(FtpCache, NamesAServerCouldReadAsAnotherFileAreNeverDeleted) {
   kept.MergeRemoteListing(listing);
   const std::vector<std::string> keptDeleted = kept.GetFilesToDelete();
   EXPECT_TRUE(keptDeleted == std::vector<std::string>{"stale.jpg"}) << shown(keptDeleted);
+}
+
+// Every listed name is a kept file, a twin of one (deleted as listed, the
+// kept file sent again), a look-alike of one (left and told), or stale; a
+// link at a kept name is deleted and the file sent afresh.
+TEST(FtpCache, EveryListedNameIsKeptMendedLeftOrStale) {
+  TFTPFileManager files;
+  files.Local().Entries() = {{"index.htm", 1}, {"Photo.JPG", 2}, {"same.jpg", 3}};
+  files.Remote().Entries() = {{"index.htm", 1}, {"photo.jpg", 2}, {"same.jpg", 3}, {"gone.jpg", 4}};
+  files.MergeRemoteListing({"index.htm", "photo.jpg", "same.jpg", "PHOTO.JPG", "photo.jpg\t",
+                            "\uFF50hoto.jpg", "ftpcache", "FTPCACHE", "stale.jpg",
+                            "~qm-upload-same.jpg"},
+                           {"index.htm"});
+  EXPECT_EQ(Sorted(files.GetFilesToDelete()),
+            (std::vector<std::string>{"FTPCACHE", "PHOTO.JPG", "index.htm", "stale.jpg",
+                                      "~qm-upload-same.jpg"}));
+  EXPECT_EQ(Sorted(files.GetFilesToUpload()), (std::vector<std::string>{"Photo.JPG", "index.htm"}));
+  EXPECT_EQ(Sorted(files.GetLookalikes()),
+            (std::vector<std::string>{"photo.jpg\t", "\uFF50hoto.jpg"}));
+  EXPECT_TRUE(files.RemoteRecordsAny({"Photo.JPG"}));
+  EXPECT_FALSE(files.RemoteRecordsAny({"new.jpg"}));
+}
+
+// A look-alike in a message shows what sets it apart from the kept name.
+TEST(FtpCache, LookalikesAreShownWithWhatSetsThemApart) {
+  const struct {
+    const char* name;
+    const char* shown;
+  } cases[] = {
+      {"index.html", "index.html"},
+      {"\u010Cesk\u00FD ráj.jpg", "\u010Cesk\u00FD ráj.jpg"},
+      {"index.html\u200B", "index.html<U+200B>"},
+      {"cafe\u0301.htm", "cafe<U+0301>.htm"},
+      {"\uFF4Bodak.jpg", "<U+FF4B>odak.jpg"},
+      {"\U0001D422ndex.html", "<U+1D422>ndex.html"},
+      {"a\u00A0b", "a<U+00A0>b"},
+      {"\x01x\x7F", "<U+0001>x<U+007F>"},
+      {"bad\xFF\xC3", "bad<0xFF><0xC3>"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FtpRemoteName::Shown(c.name), c.shown) << c.shown;
 }
 
 // The listing spells each file as the server holds it, which is the name a

@@ -525,6 +525,43 @@ TEST(FtpClient, PumpRefusesNestedCallsAndCanAbortTheWait) {
   EXPECT_FALSE(client.IsConnected());
 }
 
+// Stop, pressed in the pump, and the deadline of a run end a wait for a
+// reply or for a transfer's data at once, whatever the wait's own time-out,
+// and close the connection.
+TEST(FtpClient, StopAndTheRunDeadlineEndEveryWait) {
+  const struct {
+    const char* mode;  // of the scripted server: a reply or data never ends
+    bool stop;         // Stop, else the deadline
+    const char* error;
+  } cases[] = {{"mute", true, platform::kFtpStopped},
+               {"mute", false, platform::kFtpPastDeadline},
+               {"trickle", true, platform::kFtpStopped},
+               {"trickle", false, platform::kFtpPastDeadline}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + (c.stop ? " stopped" : " past the deadline"));
+    ftptest::ServerProcess peer("script_server.py", {"--mode", c.mode});
+    FtpClient client;
+    client.Settings() = ftptest::LocalSettings(peer.Port());
+    client.Settings().readTimeoutMs = 20000;
+    ASSERT_TRUE(client.Connect()) << client.LastError();
+    const auto start = std::chrono::steady_clock::now();
+    if (c.stop) {
+      client.Events().pump = [&client, start] {
+        if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(300)) client.Stop();
+      };
+    } else {
+      client.SetDeadline(platform::FtpNowMs() + 300);
+    }
+    std::vector<platform::FtpListEntry> entries;
+    EXPECT_FALSE(std::string(c.mode) == "mute" ? client.ChangeDir("/x") : client.List(entries));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1300));
+    EXPECT_EQ(client.LastError(), c.error);
+    EXPECT_FALSE(client.IsConnected());
+    EXPECT_EQ(client.Stopped(), c.stop);
+    EXPECT_EQ(client.PastDeadline(), !c.stop);
+  }
+}
+
 TEST(FtpClient, NoServerOnThePortFailsAtOnce) {
   int port = 0;
   {

@@ -8,12 +8,12 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/Win32CRC.h"
 #include "gallery/publish/FTPFileMng.h"
+#include "tests/ftp/FtpSyncFixture.h"
 #include "tests/support/FtpTestServer.h"
 #include "tests/support/TestSupport.h"
 
@@ -22,97 +22,17 @@ namespace fs = std::filesystem;
 namespace {
 
 using testsupport::ReadFileBytes;
-using testsupport::ScopedHome;
 using testsupport::TempDir;
 using testsupport::WriteFileBytes;
 
-// What one SyncDirectory reported through its callbacks and the client log.
-struct SyncRun {
-  bool result = false;
-  int total = -1;
-  bool ended = false;
-  std::vector<std::string> uploads, deletes;
-  std::vector<std::string> sent;
-  std::string error, clientError;  // LastError() of the manager and the client
-};
-
-void OnBegin(void* context, int total) { static_cast<SyncRun*>(context)->total = total; }
-void OnEnd(void* context) { static_cast<SyncRun*>(context)->ended = true; }
-void OnAction(void* context, int action, const std::string& path, int64_t) {
-  SyncRun* run = static_cast<SyncRun*>(context);
-  if (action == FtpMng::kActionUpload) run->uploads.push_back(path);
-  if (action == FtpMng::kActionDelete) run->deletes.push_back(path);
-}
-
-// Every file below a folder, path relative to it -> content.
-std::map<std::string, std::string> Tree(const std::string& root) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(root))
-    if (entry.is_regular_file())
-      files[fs::relative(entry.path(), root).string()] = ReadFileBytes(entry.path().string());
-  return files;
-}
-
-std::vector<std::string> Sorted(std::vector<std::string> v) {
-  std::sort(v.begin(), v.end());
-  return v;
-}
-
-std::string Bytes(size_t size, size_t seed) {
-  std::string bytes(size, '\0');
-  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 31 + seed + i / 97) & 255);
-  return bytes;
-}
-
-class FtpSync : public ::testing::Test {
- protected:
-  // Connects to the server, mirrors local_ into remote and disconnects.
-  SyncRun Publish(int port, const std::string& remote) { return Publish(port, remote, local_.Path()); }
-  SyncRun Publish(int port, const std::string& remote, const std::string& localFolder) {
-    return Publish(ftptest::LocalSettings(port), remote, localFolder);
-  }
-  SyncRun Publish(const platform::FtpClientSettings& settings, const std::string& remote,
-                  const std::string& localFolder) {
-    SyncRun run;
-    platform::FtpClient client;
-    client.Settings() = settings;
-    client.Events().sent = [&run](const std::string& line) { run.sent.push_back(line); };
-    TFTPManager manager(&run, OnEnd, OnAction, OnBegin, client);
-    if (!manager.Connect()) {
-      ADD_FAILURE() << "cannot connect: " << manager.LastError();
-      return run;
-    }
-    run.result = manager.SyncDirectory(localFolder, remote);
-    run.error = manager.LastError();
-    run.clientError = client.LastError();
-    manager.Disconnect();
-    return run;
-  }
-
-  // Remote folder matches local_: same names lower-cased, same bytes, and a
-  // cache naming each local file with its checksum.
-  void ExpectMirrored(const std::string& remoteDir) {
-    std::map<std::string, std::string> expected;
-    for (const auto& [name, bytes] : Tree(local_.Path())) {
-      std::string lower = name;
-      std::transform(lower.begin(), lower.end(), lower.begin(),
-                     [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-      expected[lower] = bytes;
-    }
-    std::map<std::string, std::string> actual = Tree(remoteDir);
-    ASSERT_EQ(actual.count("ftpcache"), 1u);
-    actual.erase("ftpcache");
-    EXPECT_EQ(actual, expected);
-    TFTPDirectoryManager cache;
-    cache.LoadFromFile(remoteDir);
-    for (const FTPFileMng::TCheckerField& entry : cache.Entries())
-      EXPECT_EQ(entry.crc, Win32CRC::FileCRC32(local_.File(entry.name))) << entry.name;
-    EXPECT_EQ(cache.Entries().size(), expected.size());
-  }
-
-  ScopedHome scopedHome_;
-  TempDir serverHome_, local_;
-};
+using FtpSync = ftpsync::FtpSyncTest;
+using ftpsync::Bytes;
+using ftpsync::OnAction;
+using ftpsync::OnBegin;
+using ftpsync::OnEnd;
+using ftpsync::Sorted;
+using ftpsync::SyncRun;
+using ftpsync::Tree;
 
 TEST_F(FtpSync, PublishesChangesOnlyAndKeepsTheRemoteInStep) {
   ftptest::RealServer server(serverHome_.Path());
@@ -246,8 +166,8 @@ TEST_F(FtpSync, TextTypesGoAsAsciiOthersAsBinary) {
                                    [](const std::string& l) { return l.rfind("TYPE", 0) == 0; });
     return type == run.sent.rend() ? std::string() : *type;
   };
-  EXPECT_EQ(typeBefore("STOR /site/index.htm"), "TYPE A");
-  EXPECT_EQ(typeBefore("STOR /site/photo.jpg"), "TYPE I");
+  EXPECT_EQ(typeBefore("STOR /site/~qm-upload-index.htm"), "TYPE A");
+  EXPECT_EQ(typeBefore("STOR /site/~qm-upload-photo.jpg"), "TYPE I");
 }
 
 TEST_F(FtpSync, RefusedMakeDirFailsBeforeAnyListingOrUpload) {
@@ -341,16 +261,16 @@ TEST_F(FtpSync, FilesAreDeletedByTheNameTheServerListed) {
             (std::vector<std::string>{"/f/STRAY.JPG", "/f/Th_Extra.Jpg", "/f/old.jpg"}));
   ExpectMirrored(serverHome_.File("f"));
 
-  // Two listed names that differ only in case would be one file to the
-  // comparison: the folder is refused, naming both, before anything is sent.
+  // A listed name that differs from a published one only in case is a twin
+  // of it: deleted as listed, and the published file sent again after it,
+  // so the folder is never blocked.
   WriteFileBytes(serverHome_.File("f/A.jpg"), "twin");
   WriteFileBytes(local_.File("b.jpg"), Bytes(100, 15));
-  const SyncRun clash = Publish(server.Port(), "/f");
-  EXPECT_FALSE(clash.result);
-  EXPECT_NE(clash.error.find("\"A.jpg\""), std::string::npos) << clash.error;
-  EXPECT_NE(clash.error.find("\"a.jpg\""), std::string::npos) << clash.error;
-  EXPECT_TRUE(clash.deletes.empty());
-  EXPECT_TRUE(clash.uploads.empty());
+  const SyncRun twin = Publish(server.Port(), "/f");
+  ASSERT_TRUE(twin.result) << twin.error;
+  EXPECT_EQ(twin.deletes, std::vector<std::string>{"/f/A.jpg"});
+  EXPECT_EQ(twin.uploads, (std::vector<std::string>{"/f/a.jpg", "/f/b.jpg", "/f/ftpcache"}));
+  ExpectMirrored(serverHome_.File("f"));
 }
 
 // A server that reads names leniently (trimmed, normalised, invisible

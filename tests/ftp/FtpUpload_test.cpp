@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/Environment.h"
 #include "tests/support/FtpTestServer.h"
 #include "tests/support/TestSupport.h"
 
@@ -90,7 +92,7 @@ TEST_F(FtpUploadRun, ProjectAndPageGoBelowTheLoginFolder) {
 }
 
 TEST_F(FtpUploadRun, CountsTheFilesItSentButNeitherTheCachesNorWhatFailed) {
-  ftptest::RealServer server(server_.Path(), {"--refuse", "STOR:/www/index.htm"});
+  ftptest::RealServer server(server_.Path(), {"--refuse", "STOR:/www/~qm-upload-index.htm"});
   Start(server.Port());
   EXPECT_EQ(run_->FilesSent(), 0);
   Upload("trip", "/www", true);
@@ -115,6 +117,104 @@ TEST_F(FtpUploadRun, TheFirstFailedFolderEndsTheProject) {
     EXPECT_TRUE(fs::exists(server_.File("www/trip/") + done + "/ftpcache")) << done;
   for (const char* untouched : {"800x600", "1024x768", "exif"})
     EXPECT_FALSE(fs::exists(server_.File("www/trip/") + untouched)) << untouched;
+}
+
+// The project list page goes only when its bytes differ from what the
+// upload folder's cache holds for it, or the server no longer lists it as a
+// file; a cut-off upload's leftover goes, and the cache keeps its word on
+// the folder's other files.
+TEST_F(FtpUploadRun, TheListPageGoesOnlyWhenItChanged) {
+  const std::string record = web_.File("record.txt");
+  ftptest::RealServer server(server_.Path(), {"--record", record});
+  Start(server.Port());
+  const auto stores = [&record] {
+    std::vector<std::string> lines;
+    for (const std::string& line : ftptest::ReadLines(record))
+      if (line.starts_with("STOR")) lines.push_back(line);
+    std::filesystem::remove(record);
+    return lines;
+  };
+  const std::string page = web_.File("index.htm");
+  WriteFileBytes(page, "<p>one</p>\n");
+  ASSERT_TRUE(run_->UploadFile(page, "/www")) << run_->LastError();
+  EXPECT_EQ(stores(), (std::vector<std::string>{"STOR /www/~qm-upload-index.htm",
+                                                "STOR /www/~qm-upload-ftpcache"}));
+  const std::string remote = server_.File("www/index.htm");
+  WriteFileBytes(server_.File("www/robots.txt"), "theirs");
+  WriteFileBytes(server_.File("www/~qm-upload-index.htm"), "cut off");
+
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool sent;
+  } steps[] = {
+      {"unchanged", [] {}, false},
+      {"changed", [&] { WriteFileBytes(page, "<p>two</p>\n"); }, true},
+      {"unchanged again", [] {}, false},
+      {"deleted on the server", [&] { fs::remove(remote); }, true},
+      {"renamed on the server", [&] { fs::rename(remote, server_.File("www/INDEX.HTM")); }, true},
+      {"a link on the server",
+       [&] {
+         WriteFileBytes(server_.File("victim.txt"), "keep me");
+         fs::remove(remote);
+         fs::create_symlink("../victim.txt", remote);
+       },
+       true},
+  };
+  int64_t sent = run_->FilesSent();
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    ASSERT_TRUE(run_->UploadFile(page, "/www")) << run_->LastError();
+    EXPECT_EQ(!stores().empty(), step.sent);
+    if (step.sent) ++sent;
+    EXPECT_EQ(run_->FilesSent(), sent);
+    EXPECT_FALSE(fs::is_symlink(remote));
+    EXPECT_EQ(ReadFileBytes(remote), ReadFileBytes(page));
+  }
+  EXPECT_EQ(ReadFileBytes(server_.File("victim.txt")), "keep me");
+  EXPECT_EQ(ReadFileBytes(server_.File("www/robots.txt")), "theirs");
+  EXPECT_FALSE(fs::exists(server_.File("www/~qm-upload-index.htm")));
+}
+
+// The list page is written into the run's own folder: a page another
+// running copy left in the temporary folder never goes in its place.
+TEST_F(FtpUploadRun, BytesGoFromTheRunsOwnFolder) {
+  ftptest::RealServer server(server_.Path());
+  Start(server.Port());
+  const std::string shared = platform::PrivateTempDir() + "index.htm";
+  WriteFileBytes(shared, "another copy's page");
+  ASSERT_TRUE(run_->UploadBytes("index.htm", "<p>mine</p>\n", "/www")) << run_->LastError();
+  EXPECT_EQ(ReadFileBytes(server_.File("www/index.htm")), "<p>mine</p>\n");
+  EXPECT_EQ(ReadFileBytes(shared), "another copy's page");
+  EXPECT_FALSE(run_->UploadBytes("../index.htm", "x", "/www"));
+  run_->Disconnect();
+  fs::remove(shared);
+  EXPECT_TRUE(fs::is_empty(platform::PrivateTempDir()));
+}
+
+// A link on the server where a project's folder, or one of its six, goes
+// would take the mirror, and its deletions, wherever it leads: the project
+// is refused, and the link's target keeps its files.
+TEST_F(FtpUploadRun, ProjectFoldersThatAreLinksAreRefused) {
+  fs::create_directories(server_.File("www/trip"));
+  fs::create_directories(server_.File("elsewhere"));
+  WriteFileBytes(server_.File("elsewhere/keep.jpg"), "someone else's");
+  ftptest::RealServer server(server_.Path());
+  Start(server.Port());
+  const struct {
+    const char* link;
+    const char* named;
+  } cases[] = {{"www/trip/foto", "/www/trip/foto"}, {"www/trip", "/www/trip"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    fs::remove_all(server_.File(c.link));
+    fs::create_symlink(server_.File("elsewhere"), server_.File(c.link));
+    EXPECT_TRUE(Upload("trip", "/www", false).empty());
+    EXPECT_NE(run_->LastError().find(c.named), std::string::npos) << run_->LastError();
+    EXPECT_EQ(ReadFileBytes(server_.File("elsewhere/keep.jpg")), "someone else's");
+    EXPECT_FALSE(fs::exists(server_.File("elsewhere/ftpcache")));
+  }
 }
 
 // Mirroring deletes what the gallery lacks; a name leading out of the upload

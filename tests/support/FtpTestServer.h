@@ -37,6 +37,38 @@ class RealServer : public ServerProcess {
   explicit RealServer(const std::string& home, const std::vector<std::string>& extra = {});
 };
 
+// vsftpd run as a program of its own (listen=YES, background=NO) on a free
+// port of 127.0.0.1 with a configuration file of its own, serving root to
+// the anonymous user with every write allowed, ASCII transfers converted
+// and passive data connections on 127.0.0.1. vsftpd drops to its "ftp" user and locks it into root, which
+// it then wants to be no writable folder: root is made mode 0755, and a test
+// makes the folders it publishes into writable (MakeWritable). It needs to
+// be started as root; Problem() tells why it did not start otherwise.
+class VsftpdServer {
+ public:
+  explicit VsftpdServer(const std::string& root);
+  ~VsftpdServer();
+  VsftpdServer(const VsftpdServer&) = delete;
+  VsftpdServer& operator=(const VsftpdServer&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+  const std::string& Problem() const { return problem_; }
+  // Client settings for the anonymous login, with short time-outs.
+  platform::FtpClientSettings Settings() const;
+  // Makes a folder below root (made when missing) writable for the server.
+  void MakeWritable(const std::string& folder) const;
+
+ private:
+  bool Start(int port);
+  void Stop();
+
+  std::string root_;
+  std::string configDir_;
+  std::string problem_;
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
 // Client settings for a server on 127.0.0.1 with short time-outs.
 platform::FtpClientSettings LocalSettings(int port);
 

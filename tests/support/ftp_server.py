@@ -11,12 +11,16 @@ in DIR (a folder below the home, e.g. "/users/tester") at login instead of
 --lenient-names reads every path part of an argument as a lenient server
 does: normalised (NFKC), invisible characters dropped, blanks trimmed, so
 "a\u00a0", "\ufeffa" and "a\u200b" all name "a" and "\u2024\u2024" names "..".
+--nfkc-names only normalises each part (NFKC), as several Windows and NAS
+servers do; --trim-names only trims blanks around each part. --reply-delay
+SECONDS holds every reply that long: a server slow in everything it says.
 """
 import argparse
 import logging
 import os
 import sys
 import threading
+import time
 import unicodedata
 
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -51,8 +55,14 @@ class RecordingHandler(FTPHandler):
             self.fs.cwd = args.login_dir
 
     def pre_process_command(self, line, cmd, arg):
+        if args.reply_delay:
+            time.sleep(args.reply_delay)
         if args.lenient_names:
             arg = lenient(arg)
+        elif args.nfkc_names:
+            arg = by_part(arg, lambda part: unicodedata.normalize("NFKC", part))
+        elif args.trim_names:
+            arg = by_part(arg, lambda part: part.strip())
         if args.record:
             with open(args.record, "a", encoding="utf-8") as f:
                 f.write(line + "\n")
@@ -62,6 +72,10 @@ class RecordingHandler(FTPHandler):
                 self.respond("550 Refused by the test.")
                 return
         super().pre_process_command(line, cmd, arg)
+
+
+def by_part(arg, reading):
+    return "/".join(reading(part) for part in arg.split("/"))
 
 
 def lenient(arg):
@@ -90,6 +104,9 @@ def main():
     parser.add_argument("--record")
     parser.add_argument("--login-dir")
     parser.add_argument("--lenient-names", action="store_true")
+    parser.add_argument("--nfkc-names", action="store_true")
+    parser.add_argument("--trim-names", action="store_true")
+    parser.add_argument("--reply-delay", type=float, default=0)
     args = parser.parse_args()
     exit_with_parent()
 

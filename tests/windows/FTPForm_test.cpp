@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <filesystem>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -293,7 +294,8 @@ TEST_F(FTPFormTest, UploadShowsItsLogBarsAndStatus) {
   EXPECT_TRUE(Holds(log, "->> USER tester"));
   EXPECT_TRUE(Holds(log, "->> PASS ***"));
   EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.rfind("<<- 230", 0) == 0; }));
-  EXPECT_TRUE(Holds(log, "->> STOR /www/trip/foto/img_1.jpg"));
+  EXPECT_TRUE(Holds(log, "->> STOR /www/trip/foto/~qm-upload-img_1.jpg"));
+  EXPECT_TRUE(Holds(log, "->> RNTO /www/trip/foto/img_1.jpg"));
   for (const std::string& line : log) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
   EXPECT_EQ(form->FTPLog->verticalScrollBar()->value(), form->FTPLog->verticalScrollBar()->maximum());
 
@@ -314,6 +316,44 @@ TEST_F(FTPFormTest, UploadShowsItsLogBarsAndStatus) {
   EXPECT_TRUE(form->Host->isEnabled());
   EXPECT_FALSE(form->UploadProject("Dovolená", web.Path(), "trip"));
   EXPECT_FALSE(form->UploadFile(web.File("Index.htm")));
+}
+
+// Stop, clicked while an upload waits for a slow server, ends the run within
+// a second; the rest of the run fails at once, and the window stays until
+// the caller disconnects.
+TEST_F(FTPFormTest, StopEndsTheUploadWithinASecond) {
+  testsupport::TempDir server, web;
+  for (const char* folder : FtpUpload::kFolders) {
+    fs::create_directories(web.File(folder));
+    for (int i = 0; i < 10; ++i)
+      WriteFileBytes(web.File(std::string(folder) + "/p" + std::to_string(i) + ".htm"), "<p>\n");
+  }
+  ftptest::RealServer ftp(server.Path(), {"--reply-delay", "0.2"});
+  ForServer(ftp.Port());
+  ASSERT_TRUE(form->Connect()) << form->LastError();
+  EXPECT_TRUE(form->StopButton->isVisible());
+  EXPECT_EQ(form->StopButton->text(), "Zastavit");
+  EXPECT_FALSE(form->OKButton->isVisible());
+
+  std::chrono::steady_clock::time_point clicked{};
+  QTimer::singleShot(600, form.get(), [&] {
+    clicked = std::chrono::steady_clock::now();
+    QTest::mouseClick(form->StopButton, Qt::LeftButton);
+  });
+  EXPECT_FALSE(form->UploadProject("Dovolená", web.Path(), "trip"));
+  ASSERT_NE(clicked, std::chrono::steady_clock::time_point{});
+  EXPECT_LT(std::chrono::steady_clock::now() - clicked, std::chrono::seconds(1));
+  EXPECT_TRUE(form->RunStopped());
+  EXPECT_TRUE(form->RunEnded());
+  EXPECT_EQ(form->LastError(), "Zveřejňování bylo zastaveno.");
+  EXPECT_TRUE(form->isVisible());
+  WriteFileBytes(web.File("index.htm"), "<p>list</p>");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(form->UploadFile(web.File("index.htm")));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  EXPECT_TRUE(form->Disconnect());
+  EXPECT_FALSE(form->StopButton->isVisible());
+  EXPECT_FALSE(form->RunEnded());
 }
 
 // After a failed connection the window is the settings dialog again, and the

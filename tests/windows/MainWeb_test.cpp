@@ -24,6 +24,7 @@
 #include "tests/windows/MessageHook.h"
 #include "tests/windows/OnNextModal.h"
 #include "tests/windows/WindowTestApp.h"
+#include "texts/Language.h"
 
 namespace {
 
@@ -219,6 +220,19 @@ TEST_F(MainWeb, UploadsEveryProjectWithTheListPageOrOnlyTheCurrentOne) {
                           std::to_string(FilesBelow(server.File("www"))));
   ExpectAsBefore();
 
+  // Nothing changed: nothing goes but the caches, the list page neither. A
+  // look-alike of a published photo stays on the server and is told once.
+  const std::string lookalike = server.File("www/hory/foto/\uFF4B\uFF4F\uFF44\uFF41\uFF4B_cx7530.jpg");
+  testsupport::WriteFileBytes(lookalike, "look-alike");
+  hook->Answer(MessageAnswer::Yes);
+  Item("Allprojects1")->trigger();
+  EXPECT_EQ(Status(), "Upload skončil chybou – projektů: 2, nenahraných projektů: 2, odeslaných souborů: 0");
+  const std::vector<std::string> told = hook->Said();
+  ASSERT_GE(told.size(), 1u);
+  EXPECT_EQ(told.back(), "Upload|" + Language::GetText(655) +
+                             "\n\"/www/hory/foto/<U+FF4B><U+FF4F><U+FF44><U+FF41><U+FF4B>_cx7530.jpg\"");
+  EXPECT_EQ(ReadFileBytes(lookalike), "look-alike");
+
   // Only the current project, as the window holds it: its new short name,
   // and no list page.
   fs::remove(server.File("www/index.htm"));
@@ -248,7 +262,7 @@ TEST_F(MainWeb, AFailedConnectionOrListPageIsTold) {
   EXPECT_EQ(Status(), "Upload skončil chybou");
 
   testsupport::TempDir server;
-  ftptest::RealServer ftpServer(server.Path(), {"--refuse", "STOR:/www/index.htm"});
+  ftptest::RealServer ftpServer(server.Path(), {"--refuse", "STOR:/www/~qm-upload-index.htm"});
   ForServer(ftpServer.Port());
   Item("GenerateAllProjects")->trigger();
   hook->Answer(MessageAnswer::Yes);

@@ -217,7 +217,7 @@ void FtpWindow() {
   form.DirsPB->show();
   form.Begin(24);
   form.Action(0, "/www/galerie/krkonose/foto/img_0815.jpg", 412000);
-  form.LogEventSent("STOR /www/galerie/krkonose/foto/img_0815.jpg");
+  form.LogEventSent("STOR /www/galerie/krkonose/foto/~qm-upload-img_0815.jpg");
   form.FTPEngWorkBegin(platform::FtpWorkMode::Write, 412000);
   form.FTPEngWork(platform::FtpWorkMode::Write, 0);
   // The rate needs time passing since the transfer began.
