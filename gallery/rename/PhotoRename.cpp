@@ -244,6 +244,12 @@ bool IsStale(TFolderKind kind, const std::string& path, TRenameFolders& folders)
   return kind == TFolderKind::kCacheFiles || (kind == TFolderKind::kGalleryFiles && folders.Proved(path));
 }
 
+// Takes one name of key out of the names a folder holds.
+void Untake(std::unordered_multiset<std::string>& taken, const std::string& key) {
+  const auto found = taken.find(key);
+  if (found != taken.end()) taken.erase(found);
+}
+
 // The work names of the folder dir put in place, for FinishRenames.
 int FinishIn(const std::string& dir, TFolderKind kind, TRenameFolders& folders, const TEvents& events,
              std::vector<std::string>& unfinished) {
@@ -263,10 +269,10 @@ int FinishIn(const std::string& dir, TFolderKind kind, TRenameFolders& folders, 
       const std::string name = work.substr(0, work.size() - (sizeof kTempSuffix - 1));
       platform::FileStatus status;
       if (folder->Stat(name, status) && IsStale(kind, Join(dir, name), folders) && folder->RemoveFile(name))
-        taken.erase(taken.find(Key(name)));
+        Untake(taken, Key(name));
       const bool free = kind != TFolderKind::kKeep || taken.count(Key(name)) == 0;
       if (free && folder->RenameNoReplace(work, name)) {
-        taken.erase(taken.find(Key(work)));
+        Untake(taken, Key(work));
         taken.insert(Key(name));
         ++placed;
         if (events.Finished) events.Finished();
