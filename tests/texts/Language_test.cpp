@@ -58,9 +58,9 @@ TEST_F(LanguageTest, BuiltInTable) {
     ++filled;
     ++perGroup[n < 10 ? "general" : n < 250 ? "menu" : n < 500 ? "controls" : "messages"];
   }
-  EXPECT_EQ(filled, 458);
+  EXPECT_EQ(filled, 461);
   EXPECT_EQ(perGroup, (std::map<std::string, int>{
-                          {"general", 2}, {"menu", 134}, {"controls", 157}, {"messages", 165}}));
+                          {"general", 2}, {"menu", 134}, {"controls", 160}, {"messages", 165}}));
   const struct {
     int n;
     const char* text;
