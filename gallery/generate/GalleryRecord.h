@@ -10,7 +10,7 @@
 //   Quillmarsh gallery
 //   <subfolder> TAB <file name> TAB <size> TAB <hash>   a file and its proof
 //   <subfolder> TAB <file name>                         a file, unproved
-// in byte order. <subfolder> is one of GalleryLayout::kSubfolders. <file
+// ordered by subfolder and name in byte order. <subfolder> is one of GalleryLayout::kSubfolders. <file
 // name> is a plain name (not empty, at most 255 bytes, no "/", not beginning
 // with "."), escaped as the fields of the rename journals
 // (photos/WorkJournal.h), so that any name fits on its line. <size> is the
@@ -21,7 +21,8 @@
 // A file is the program's own while it holds what one of its proofs says.
 // It has several lines while a change of it is under way: a run names the
 // files it is about to write without proof before it writes them, and a
-// rename gives a page the proof of its rewritten text before the page is
+// rename gives a file's new name the proof of what it moves there, and a
+// page the proof of its rewritten text, before anything is moved or
 // replaced; the next complete run leaves one proof per file. A file named
 // only without proof (by a record of an earlier version, which kept no
 // proofs, or by a run that was stopped) is taken for the program's only
