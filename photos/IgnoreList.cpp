@@ -79,9 +79,9 @@ bool TIgnoreList::Save() const {
   return true;
 }
 
-bool TIgnoreList::SaveTo(const std::string& file) const {
-  return !unreadable_ && platform::ReplaceFile(file, platform::JoinLines(names_));
-}
+std::string TIgnoreList::Text() const { return platform::JoinLines(names_); }
+
+bool TIgnoreList::SaveTo(const std::string& file) const { return !unreadable_ && platform::ReplaceFile(file, Text()); }
 
 void TIgnoreList::Protect(const std::string& file) {
   DosFunc::SetFileAttr(file, DosFunc::faReadOnly | DosFunc::faHidden | DosFunc::faSysFile);

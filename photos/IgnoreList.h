@@ -42,6 +42,8 @@ class TIgnoreList {
   // its name, else of the name it matches without regard to case. The list
   // is not written; true when an entry changed.
   bool Rename(const std::vector<std::pair<std::string, std::string>>& renames);
+  // The list's text as Save writes it.
+  std::string Text() const;
   // Writes the list to file as Save writes it, without the attributes: a
   // copy made beside the folder's file to be put in its place later
   // (Protect then gives it the list's attributes).

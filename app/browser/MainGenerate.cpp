@@ -23,8 +23,6 @@
 #include "app/widgets/FormTools.h"
 #include "app/widgets/GpsGroup.h"
 #include "app/widgets/JpegImage.h"
-#include "foundation/StrFunc.h"
-#include "gallery/generate/GalleryRecord.h"
 #include "gallery/generate/GalleryRun.h"
 #include "photos/StatusStack.h"
 #include "platform/MessageBox.h"
@@ -42,6 +40,8 @@ constexpr int kTextNameClash = 640;
 constexpr int kTextPhotosFailed = 641;
 constexpr int kTextForeignFiles = 470;
 constexpr int kTextCannotWriteRecord = 471;
+constexpr int kTextLinkedFolder = 430;
+constexpr int kTextKeptFiles = 432;
 constexpr int kTextCannotMakeOwnFolder = 744;
 // A message names at most this many files.
 constexpr size_t kMaxNamesTold = 20;
@@ -59,11 +59,27 @@ class TAtEnd {
   std::function<void()> run_;
 };
 
-void Tell(int text, const std::vector<std::string>& names, platform::MessageIcon icon) {
+// The text and the names it is about, one a line, at most kMaxNamesTold.
+std::string Section(int text, const std::vector<std::string>& names) {
   std::string message = Language::GetText(text) + "\n";
   for (size_t i = 0; i < names.size() && i < kMaxNamesTold; ++i) message += "\n" + names[i];
   if (names.size() > kMaxNamesTold) message += "\n...";
+  return message;
+}
+
+void Show(const std::string& message, platform::MessageIcon icon) {
   platform::ShowMessageBox(message, Language::GetText(kTextError), platform::MessageButtons::Ok, icon);
+}
+
+void Tell(int text, const std::vector<std::string>& names, platform::MessageIcon icon) { Show(Section(text, names), icon); }
+
+// What a run that was done could not do: the photos and pages that failed,
+// and the files it left as they were.
+void TellLeftUndone(const GalleryRun::TReport& run) {
+  std::string message;
+  if (!run.Failed.empty()) message = Section(kTextPhotosFailed, run.Failed);
+  if (!run.Kept.empty()) message += (message.empty() ? "" : "\n\n") + Section(kTextKeptFiles, run.Kept);
+  if (!message.empty()) Show(message, platform::MessageIcon::Warning);
 }
 
 }  // namespace
@@ -139,15 +155,17 @@ bool TMainForm::GenerateCurrentProject(GalleryRun::TReport* report) {
     case GalleryRun::TOutcome::kForeignFiles:
       Tell(kTextForeignFiles, run.Foreign, platform::MessageIcon::Error);
       break;
+    case GalleryRun::TOutcome::kLinkedFolder:
+      Tell(kTextLinkedFolder, run.Linked, platform::MessageIcon::Error);
+      break;
     case GalleryRun::TOutcome::kCannotWriteRecord:
-      Tell(kTextCannotWriteRecord, {GalleryRecord::RecordPath(StrFunc::Trim(values.HtmlDir))},
-           platform::MessageIcon::Error);
+      Tell(kTextCannotWriteRecord, {run.WorkFolderProblem}, platform::MessageIcon::Error);
       break;
     case GalleryRun::TOutcome::kCannotMakeWorkFolder:
       Tell(kTextCannotMakeOwnFolder, {run.WorkFolderProblem}, platform::MessageIcon::Error);
       break;
     case GalleryRun::TOutcome::kDone:
-      if (!run.Failed.empty()) Tell(kTextPhotosFailed, run.Failed, platform::MessageIcon::Warning);
+      TellLeftUndone(run);
       break;
     case GalleryRun::TOutcome::kNoPhotos:
       break;

@@ -39,13 +39,17 @@ Run MakeImages(const std::vector<std::string>& photos, const fs::path& folder, c
                THtmlProject& project) {
   Run run;
   const std::string thumbnail = (out / "thumbnail.tmp.jpg").string();
-  fs::create_directories(out / GalleryLayout::kThumbFolder);
-  fs::create_directories(out / GalleryLayout::kPhotoFolder);
   const Clock::time_point start = Clock::now();
   {
+    TGalleryFiles files;
+    std::string failed;
+    if (!files.Scan(out.string()) || !files.MakeFolders(failed)) {
+      run.failures = static_cast<int>(photos.size());
+      return run;
+    }
     TJPegChecker checker;
     checker.ScanDirectory(folder.string());
-    GalleryImages::TSiteImageRun images{project, checker,
+    GalleryImages::TSiteImageRun images{project, checker, files,
                                         [&run](const std::string&, const std::string& level) {
                                           if (!level.empty()) ++run.encodings;
                                         }};
@@ -54,22 +58,28 @@ Run MakeImages(const std::vector<std::string>& photos, const fs::path& folder, c
       reader.ReadFromFile(photo);
       const int orientation = reader.GetOrientation();
       const std::string name = fs::path(photo).filename().string();
-      const bool done =
-          JPegUtils::ExtractThumbnail(reader, thumbnail) &&
-          GalleryImages::MakeSiteImage(
-              photo, thumbnail,
-              (out / GalleryLayout::kThumbFolder / GalleryLayout::ThumbnailName(name)).string(),
-              JPegUtils::kSiteThumbMode, orientation, images) &&
-          GalleryImages::MakeSiteImage(
-              photo, photo,
-              (out / GalleryLayout::kPhotoFolder / GalleryLayout::SitePhotoName(name)).string(),
-              JPegUtils::kSitePhotoMode, orientation, images);
+      const std::string thumbName = GalleryLayout::ThumbnailName(name), photoName = GalleryLayout::SitePhotoName(name);
+      bool done = JPegUtils::ExtractThumbnail(reader, thumbnail);
+      const GalleryImages::TSiteImage thumb =
+          done ? GalleryImages::MakeSiteImage(photo, thumbnail, GalleryLayout::kThumbFolder, thumbName,
+                                              JPegUtils::kSiteThumbMode, orientation, false, images)
+               : GalleryImages::TSiteImage{};
+      const GalleryImages::TSiteImage site =
+          done ? GalleryImages::MakeSiteImage(photo, photo, GalleryLayout::kPhotoFolder, photoName,
+                                              JPegUtils::kSitePhotoMode, orientation, false, images)
+               : GalleryImages::TSiteImage{};
+      std::vector<TGalleryFiles::TNewFile> made;
+      if (!thumb.Keep) made.push_back({GalleryLayout::kThumbFolder, thumbName, thumb.Jpeg});
+      if (!site.Keep) made.push_back({GalleryLayout::kPhotoFolder, photoName, site.Jpeg});
+      done = done && thumb.Problem == FileProblem::TProblem::kNone && site.Problem == FileProblem::TProblem::kNone &&
+             files.WriteAll(made, failed);
       if (done) {
         checker.ConfirmOutputs(checker.IndexOf(photo));
       } else {
         ++run.failures;
       }
     }
+    (void)files.Finish();
   }
   run.seconds = SecondsSince(start);
   fs::remove(thumbnail);

@@ -6,10 +6,13 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "gallery/checker/ImageCRCCache.h"
+#include "platform/FileError.h"
+#include "platform/Folder.h"
 
 namespace ImageCRC {
 
@@ -21,14 +24,18 @@ namespace ImageCRC {
 // start of image, or right after a JFIF segment there, does not count. -1
 // when the file cannot be read.
 int32_t JpegCRC(const std::string& fileName);
+// The same for the regular file name of folder, opened through the folder's
+// handle: -1 for a link there too.
+int32_t JpegCRC(const platform::Folder& folder, const std::string& name);
 
-// Puts newFile in the place of targetFile unless the target already has the
-// same content (equal size and whole-file CRC-32), in which case newFile is
-// removed and the target keeps its file and date. The replacement is one
-// atomic rename; the target is never removed first. When both names reach
-// one file, nothing is touched and the result is true. Returns false when the
-// rename fails (newFile is then removed and the target left as it was).
-[[nodiscard]] bool ReplaceFile(const std::string& newFile, const std::string& targetFile);
+// Puts bytes at target, a path below folder, unless the target already holds
+// exactly them, in which case it keeps its file and date (written false).
+// The new bytes are written whole beside the target and renamed over it in
+// one step (Folder::Replace): the target holds its old or its new bytes,
+// never a part, and a link there is replaced as a link. A failure leaves the
+// target as it was.
+[[nodiscard]] platform::FileResult ReplaceFile(const platform::Folder& folder, const std::string& target,
+                                               std::string_view bytes, bool* written = nullptr);
 
 }  // namespace ImageCRC
 
@@ -46,10 +53,12 @@ class TJPegChecker {
   TJPegChecker(const TJPegChecker&) = delete;
   TJPegChecker& operator=(const TJPegChecker&) = delete;
 
-  // Makes folder current: lists its "JPG" and "JPEG" files (not those whose
-  // name starts with ".") and reads its cache. The same folder again (trimmed,
-  // without regard to case) changes nothing; another folder first saves the
-  // cache of the current one.
+  // Makes folder current: opens it once (the folder named may be a link),
+  // lists its "JPG" and "JPEG" files through its handle (regular files, not
+  // links; not those whose name starts with ".") and reads its cache. Photos
+  // are read, and the cache read and written, through that handle only. The
+  // same folder again (trimmed, without regard to case) changes nothing;
+  // another folder first saves the cache of the current one.
   void ScanDirectory(const std::string& folder);
 
   // True when the photo at index of the last scan is new, its checksum
@@ -90,7 +99,6 @@ class TJPegChecker {
 
  private:
   const ImageCRC::TCheckerField* CachedEntry(const std::string& name) const;
-  std::string PathOf(const std::string& name) const;
   // The first entry of each name (as names compare) in each list, so that a
   // folder of thousands of photos is looked up in constant time.
   void IndexEntries();
@@ -101,4 +109,5 @@ class TJPegChecker {
   std::unordered_map<std::string, size_t> cachedIndex_;
   bool hasFolder_ = false;
   std::string folder_;
+  platform::Folder handle_;
 };

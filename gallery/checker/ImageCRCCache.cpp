@@ -6,7 +6,6 @@
 
 #include "foundation/LittleEndian.h"
 #include "gallery/projects/FixedText.h"
-#include "platform/TextFile.h"
 
 namespace ImageCRC {
 
@@ -42,12 +41,10 @@ bool IsPlainFileName(const std::string& name) {
 
 }  // namespace
 
-std::vector<TCheckerField> ReadCacheFile(const std::string& path) {
+std::vector<TCheckerField> ReadCacheFile(const platform::Folder& folder, const std::string& name) {
   std::string bytes;
   std::vector<TCheckerField> records;
-  if (platform::ReadWholeFile(path, kMaxCacheRecords * kCacheRecordSize, bytes) !=
-      platform::ReadResult::kOk)
-    return records;
+  if (!folder.ReadWhole(name, kMaxCacheRecords * kCacheRecordSize, bytes)) return records;
   const std::span data(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   for (size_t at = 0; at + kCacheRecordSize <= data.size(); at += kCacheRecordSize) {
     TCheckerField field = Decode(data.subspan(at).first<kCacheRecordSize>());
@@ -56,12 +53,13 @@ std::vector<TCheckerField> ReadCacheFile(const std::string& path) {
   return records;
 }
 
-bool WriteCacheFile(const std::string& path, const std::vector<TCheckerField>& records) {
+platform::FileResult WriteCacheFile(const platform::Folder& folder, const std::string& name,
+                                    const std::vector<TCheckerField>& records) {
   std::string bytes(records.size() * kCacheRecordSize, '\0');
   const std::span data(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size());
   for (size_t i = 0; i < records.size(); ++i)
     Encode(records[i], data.subspan(i * kCacheRecordSize).first<kCacheRecordSize>());
-  return platform::ReplaceFile(path, bytes);
+  return folder.Replace(name, bytes);
 }
 
 }  // namespace ImageCRC

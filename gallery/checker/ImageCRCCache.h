@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "photos/OwnFiles.h"
+#include "platform/FileError.h"
+#include "platform/Folder.h"
 
 namespace ImageCRC {
 
@@ -31,15 +33,16 @@ constexpr size_t kCacheRecordSize = 176;
 // More photos than any folder holds; a larger file counts as damaged.
 constexpr size_t kMaxCacheRecords = 200000;
 
-// The records of a cache file up to its last complete one. Records whose
-// name is not a plain file name are dropped: callers build paths of files to
-// delete from them. A missing, unreadable or oversized file, or one that is
-// not a regular file, gives no records.
-std::vector<TCheckerField> ReadCacheFile(const std::string& path);
+// The records of the cache file name of folder up to its last complete one.
+// Records whose name is not a plain file name are dropped: callers build
+// paths of files to delete from them. A missing, unreadable or oversized
+// file, or one that is not a regular file (a link), gives no records.
+std::vector<TCheckerField> ReadCacheFile(const platform::Folder& folder, const std::string& name);
 
-// Writes the records as a new file renamed over path (a link there is
-// replaced, not written through). False when it cannot be written; the old
-// file is then untouched.
-[[nodiscard]] bool WriteCacheFile(const std::string& path, const std::vector<TCheckerField>& records);
+// Writes the records as a new file renamed over name in folder (a link there
+// is replaced, not written through). A failure leaves the old file
+// untouched.
+[[nodiscard]] platform::FileResult WriteCacheFile(const platform::Folder& folder, const std::string& name,
+                                                  const std::vector<TCheckerField>& records);
 
 }  // namespace ImageCRC

@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "foundation/DateTime.h"
-#include "foundation/DosFunc.h"
 #include "foundation/StrFunc.h"
 #include "foundation/logger.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -41,10 +41,6 @@ double DosStamp(TDateTime written) {
 
 TJPegChecker::~TJPegChecker() { SaveCache(); }
 
-std::string TJPegChecker::PathOf(const std::string& name) const {
-  return StrFunc::IncludeBackslash(folder_) + name;
-}
-
 const TCheckerField* TJPegChecker::CachedEntry(const std::string& name) const {
   const auto found = cachedIndex_.find(Key(name));
   return found == cachedIndex_.end() ? nullptr : &cached_[found->second];
@@ -64,34 +60,33 @@ void TJPegChecker::ScanDirectory(const std::string& folder) {
   cached_.clear();
   IndexEntries();
   folder_ = StrFunc::Trim(folder);
-  // A blank folder would put the cache into the working folder.
-  hasFolder_ = !folder_.empty();
+  // A blank folder would put the cache into the working folder; a folder
+  // that cannot be opened holds no photos and gets no cache.
+  hasFolder_ = !folder_.empty() && handle_.OpenFollowingLink(folder_);
   if (!hasFolder_) return;
-  DosFunc::TSearchRec rec;
-  int found = DosFunc::FindFirstLong(PathOf("*.*"), DosFunc::faAnyFile, rec);
-  for (; found == DosFunc::kFindOk; found = DosFunc::FindNextLong(rec)) {
-    if ((rec.Attr & (DosFunc::faDirectory | DosFunc::faVolumeID)) != 0 || !IsPhotoName(rec.Name))
-      continue;
+  std::vector<platform::DirEntry> entries;
+  handle_.List(entries);
+  for (const platform::DirEntry& found : entries) {
+    if (!found.status.isRegular || found.status.isLink || !IsPhotoName(found.name)) continue;
     TCheckerField entry;
-    entry.name = rec.Name;
-    entry.stamp = DosStamp(rec.Time);
-    entry.size = static_cast<uint32_t>(rec.Size);
+    entry.name = found.name;
+    entry.stamp = DosStamp(DateTime::FromUnixTime(found.status.modifiedSeconds));
+    entry.size = static_cast<uint32_t>(found.status.size);
     scan_.push_back(entry);
   }
-  DosFunc::FindCloseLong(rec);
   LoadCache();
 }
 
 void TJPegChecker::LoadCache() {
   cached_.clear();
-  if (hasFolder_) cached_ = ImageCRC::ReadCacheFile(PathOf(ImageCRC::kCacheName));
+  if (hasFolder_) cached_ = ImageCRC::ReadCacheFile(handle_, ImageCRC::kCacheName);
   IndexEntries();
 }
 
 bool TJPegChecker::IsChanged(int index) {
   if (index < 0 || index >= static_cast<int>(scan_.size())) return true;
   TCheckerField& entry = scan_[static_cast<size_t>(index)];
-  if (entry.crc == -1) entry.crc = ImageCRC::JpegCRC(PathOf(entry.name));
+  if (entry.crc == -1) entry.crc = ImageCRC::JpegCRC(handle_, entry.name);
   const TCheckerField* cached = CachedEntry(entry.name);
   return cached == nullptr || entry.crc == -1 || cached->crc != entry.crc;
 }
@@ -109,7 +104,7 @@ void TJPegChecker::ComputeChecksums() {
   std::atomic<size_t> next{0};
   const auto work = [this, &missing, &next] {
     for (size_t i = next++; i < missing.size(); i = next++)
-      missing[i]->crc = ImageCRC::JpegCRC(PathOf(missing[i]->name));
+      missing[i]->crc = ImageCRC::JpegCRC(handle_, missing[i]->name);
   };
   const unsigned helpers =
       std::min({kChecksumThreads, std::max(1u, std::thread::hardware_concurrency()), unsigned(missing.size())});
@@ -122,7 +117,8 @@ void TJPegChecker::ComputeChecksums() {
 std::vector<std::string> TJPegChecker::GetRemovedFiles(bool withPath) const {
   std::vector<std::string> removed;
   for (const TCheckerField& entry : cached_) {
-    if (IndexOf(entry.name) == -1) removed.push_back(withPath ? PathOf(entry.name) : entry.name);
+    if (IndexOf(entry.name) == -1)
+      removed.push_back(withPath ? StrFunc::IncludeBackslash(folder_) + entry.name : entry.name);
   }
   return removed;
 }
@@ -148,13 +144,13 @@ void TJPegChecker::ConfirmOutputs(int index) {
 }
 
 void TJPegChecker::SaveCache() {
-  // A folder that is gone is not made again for its cache.
-  if (!hasFolder_ || !DosFunc::DirectoryExistsLong(folder_)) return;
+  // A folder that is gone takes no cache: its handle writes nowhere else.
+  if (!hasFolder_) return;
   std::vector<TCheckerField> records;
   for (TCheckerField& entry : scan_) {
     TCheckerField& record = records.emplace_back(entry);
     if (entry.outputsWritten) {
-      if (entry.crc == -1) entry.crc = ImageCRC::JpegCRC(PathOf(entry.name));
+      if (entry.crc == -1) entry.crc = ImageCRC::JpegCRC(handle_, entry.name);
       record.crc = entry.crc;
     } else {
       const TCheckerField* cached = CachedEntry(entry.name);
@@ -163,9 +159,9 @@ void TJPegChecker::SaveCache() {
   }
   // A cache that cannot be written leaves the old one, by which the photos
   // done since count as changed next time: the safe side.
-  const std::string cache = PathOf(ImageCRC::kCacheName);
   // A cache that holds these records already keeps its file.
-  if (SameRecords(ImageCRC::ReadCacheFile(cache), records)) return;
-  if (!ImageCRC::WriteCacheFile(cache, records))
-    logger::LogMessage(logger::LOG_WARNING, "Cannot write the checker cache; " + cache);
+  if (SameRecords(ImageCRC::ReadCacheFile(handle_, ImageCRC::kCacheName), records)) return;
+  if (!ImageCRC::WriteCacheFile(handle_, ImageCRC::kCacheName, records))
+    logger::LogMessage(logger::LOG_WARNING, "Cannot write the checker cache; " +
+                                                StrFunc::IncludeBackslash(folder_) + ImageCRC::kCacheName);
 }

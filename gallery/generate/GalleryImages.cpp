@@ -1,33 +1,37 @@
 #include "gallery/generate/GalleryImages.h"
 
 #include "gallery/projects/HtmlProjectCheck.h"
-#include "platform/FileSystem.h"
 #include "platform/jpeg/JpegReader.h"
-#include "platform/TextFile.h"
 
 namespace GalleryImages {
 
 namespace {
 
-constexpr uint32_t kWorthReplacing = 2048;
+using FileProblem::TProblem;
 
-// The size of the regular file at path (its own name, never one that
-// differs in case); -1 when there is none.
-int64_t FileSize(const std::string& path) {
-  platform::FileStatus status;
-  return platform::StatPath(path, status) && status.isRegular ? status.size : -1;
+constexpr uint32_t kWorthReplacing = 2048;
+// The largest image a gallery holds; a larger file is none of its images.
+constexpr size_t kMaxImageBytes = size_t{64} << 20;
+
+bool SizesAreNumbers(const JPegUtils::TCompressSettings& settings) {
+  int64_t value = 0;
+  return HtmlProjectCheck::SizeValue(settings.MaxSize, value) && HtmlProjectCheck::SizeValue(settings.Tolerance, value);
 }
 
 // Every image starts from the project's settings; what the search comes to
 // stays with this image.
-bool Make(const std::string& source, const std::string& target, std::uint8_t mode,
-          int orientation, TSiteImageRun& run) {
+TSiteImage Make(const std::string& source, const std::string& name, std::uint8_t mode, int orientation,
+                TSiteImageRun& run) {
   JPegUtils::TCompressSettings settings = JPegUtils::SettingsFor(run.Project, mode);
-  return JPegUtils::CompressToTargetSize(source, target, mode, orientation, settings, run.Info);
+  TSiteImage image;
+  if (!SizesAreNumbers(settings))
+    image.Problem = TProblem::kOther;
+  else if (!JPegUtils::EncodeToTargetSize(source, name, mode, orientation, settings, run.Info, image.Jpeg))
+    image.Problem = TProblem::kDamaged;
+  return image;
 }
 
-bool InBand(int64_t size, const JPegUtils::TCompressSettings& settings, std::uint8_t mode,
-            bool& inBand) {
+bool InBand(int64_t size, const JPegUtils::TCompressSettings& settings, std::uint8_t mode, bool& inBand) {
   int64_t max = 0, tolerance = 0;
   if (!HtmlProjectCheck::SizeValue(settings.MaxSize, max) ||
       !HtmlProjectCheck::SizeValue(settings.Tolerance, tolerance))
@@ -38,37 +42,44 @@ bool InBand(int64_t size, const JPegUtils::TCompressSettings& settings, std::uin
 }
 
 // The trial is encoded in memory: a trial that is dropped writes nothing.
-bool Trial(const std::string& source, const std::string& target, int64_t targetSize,
-           std::uint8_t mode, int orientation, TSiteImageRun& run) {
-  JPegUtils::TCompressSettings settings = JPegUtils::SettingsFor(run.Project, mode);
-  std::string trial;
-  if (!JPegUtils::EncodeToTargetSize(source, target, mode, orientation, settings, run.Info, trial))
-    return false;
-  const uint32_t saved = static_cast<uint32_t>(targetSize - static_cast<int64_t>(trial.size()));
-  return saved <= kWorthReplacing || platform::ReplaceFile(target, trial);
+TSiteImage Trial(const std::string& source, const std::string& name, int64_t size, std::uint8_t mode,
+                 int orientation, TSiteImageRun& run) {
+  TSiteImage image = Make(source, name, mode, orientation, run);
+  if (image.Problem != TProblem::kNone) return image;
+  const uint32_t saved = static_cast<uint32_t>(size - static_cast<int64_t>(image.Jpeg.size()));
+  image.Keep = saved <= kWorthReplacing;
+  if (image.Keep) image.Jpeg.clear();
+  return image;
 }
 
 }  // namespace
 
-bool MakeSiteImage(const std::string& photoPath, const std::string& source,
-                   const std::string& target, std::uint8_t mode, int orientation,
-                   TSiteImageRun& run) {
-  const int64_t size = FileSize(target);
-  if (size < 0 || run.Checker.IsChanged(run.Checker.IndexOf(photoPath)))
-    return Make(source, target, mode, orientation, run);
+TSiteImage MakeSiteImage(const std::string& photoPath, const std::string& source, const std::string& sub,
+                         const std::string& name, std::uint8_t mode, int orientation, bool remake,
+                         TSiteImageRun& run) {
+  const int64_t size = run.Files.SizeOf(sub, name);
+  if (size < 0 || remake || !run.Files.IsOwn(sub, name) || run.Checker.IsChanged(run.Checker.IndexOf(photoPath)))
+    return Make(source, name, mode, orientation, run);
   const JPegUtils::TCompressSettings settings = JPegUtils::SettingsFor(run.Project, mode);
-  if (settings.Keep) {
-    bool inBand = false;
-    if (!InBand(size, settings, mode, inBand)) return false;
-    return inBand || Make(source, target, mode, orientation, run);
+  if (!settings.Keep) return Trial(source, name, size, mode, orientation, run);
+  TSiteImage image;
+  bool inBand = false;
+  if (!InBand(size, settings, mode, inBand)) {
+    image.Problem = TProblem::kOther;
+    return image;
   }
-  return Trial(source, target, size, mode, orientation, run);
+  if (!inBand) return Make(source, name, mode, orientation, run);
+  image.Keep = true;
+  return image;
 }
 
-bool HasOtherSize(const std::string& target, int width, int height) {
-  if (FileSize(target) < 0) return false;
+bool HasOtherSize(const TGalleryFiles& files, const std::string& sub, const std::string& name, int width,
+                  int height) {
+  if (files.SizeOf(sub, name) < 0) return false;
+  std::string bytes;
   platform::JpegReader reader;
-  return !reader.OpenFile(target) || reader.Width() != width || reader.Height() != height;
+  return !files.Read(sub, name, kMaxImageBytes, bytes) || !reader.OpenData(bytes.data(), bytes.size()) ||
+         reader.Width() != width || reader.Height() != height;
 }
 
 }  // namespace GalleryImages

@@ -4,12 +4,12 @@
 
 #include "foundation/DateFunc.h"
 #include "foundation/StrFunc.h"
+#include "gallery/generate/GalleryFiles.h"
 #include "gallery/generate/GalleryLayout.h"
 #include "gallery/generate/HtmlText.h"
 #include "gallery/generate/PageFile.h"
 #include "metadata/ConvertJPeg.h"
 #include "metadata/exif.h"
-#include "platform/FileSystem.h"
 #include "platform/TextLines.h"
 #include "resources/Product.h"
 
@@ -146,9 +146,11 @@ void AddTagRows(Lines& lines, const TExifReader& reader, const TExifRows& rows) 
   }
 }
 
-bool Write(const TPageState& state, const std::string& path, const Lines& lines) {
-  return PageFile::Write(path, platform::JoinLines(lines), state.CharSet, state.Today) !=
-         PageFile::TWriteResult::kFailed;
+platform::FileResult Write(const TPageState& state, const char* folder, const std::string& name, const Lines& lines) {
+  if (state.Files == nullptr) return platform::Failed(EBADF);
+  platform::FileResult failure;
+  PageFile::Write(*state.Files, folder, name, platform::JoinLines(lines), state.CharSet, state.Today, &failure);
+  return failure;
 }
 
 std::string HeadLine(const TPageState& state, const char* bodyStart) {
@@ -263,20 +265,20 @@ std::vector<std::string> FilmStripLines(const TPageState& state, int size,
   return lines;
 }
 
-bool WriteFrameset(const TPageState& state, int size, const std::string& path) {
-  return Write(state, path, FramesetLines(state, size));
+platform::FileResult WriteFrameset(const TPageState& state, int size) {
+  return Write(state, ScreenOf(size).Folder, GalleryLayout::kFrameset, FramesetLines(state, size));
 }
 
-bool WriteFilmStripPage(TPageState& state, int size, const std::string& path,
-                        const std::vector<std::string>& names,
-                        const std::vector<std::string>& comments, bool isLast) {
+platform::FileResult WriteFilmStripPage(TPageState& state, int size, const std::vector<std::string>& names,
+                                        const std::vector<std::string>& comments, bool isLast) {
   const int index = IndexOf(size);
-  if (state.PageCounter[index] == 1) state.FirstStripPage[index] = Lower(StrFunc::ExtractName(path));
-  return Write(state, path, FilmStripLines(state, size, names, comments, isLast));
+  const std::string name = GalleryLayout::PageFileName(state.PageCounter[index]);
+  if (state.PageCounter[index] == 1) state.FirstStripPage[index] = Lower(name);
+  return Write(state, ScreenOf(size).Folder, name, FilmStripLines(state, size, names, comments, isLast));
 }
 
-bool WritePhotoPage(const TPageState& state, int size, const std::string& path,
-                    const std::string& name, int photoWidth, int photoHeight) {
+std::vector<std::string> PhotoPageLines(const TPageState& state, int size, const std::string& name,
+                                        int photoWidth, int photoHeight, const std::string& exifPage) {
   static const TExifReader kNoExif;
   const TExifReader& reader = state.Reader != nullptr ? *state.Reader : kNoExif;
   const TScreen& screen = ScreenOf(size);
@@ -302,11 +304,8 @@ bool WritePhotoPage(const TPageState& state, int size, const std::string& path,
   lines.insert(lines.end(), {"<tr>", "<td>" + std::string(kSmall)});
 
   std::string line;
-  const std::string exifPage = WriteExifDetailPage(state, path);
-  if (!exifPage.empty()) {
-    line = "<a href=\"../exif/" + UrlPath(Lower(StrFunc::ExtractName(exifPage))) +
-           "\" target=\"exifinfo\">EXIF Detail</a>";
-  }
+  if (!exifPage.empty())
+    line = "<a href=\"../exif/" + UrlPath(Lower(exifPage)) + "\" target=\"exifinfo\">EXIF Detail</a>";
   if (!large && !comment.empty()) {
     lines.push_back(line + "<br><br>");
     lines.insert(lines.end(), {"<table cellpadding=\"2\" cellspacing=\"2\" border=\"1\" width=\"100%\">",
@@ -345,16 +344,19 @@ bool WritePhotoPage(const TPageState& state, int size, const std::string& path,
                                "</tr>", "</table>"});
   }
   lines.insert(lines.end(), {"</td>", "</tr>", "</table>", "<br><br></center>", "</body></html>"});
-  return Write(state, path, lines);
+  return lines;
 }
 
-std::string WriteExifDetailPage(const TPageState& state, const std::string& photoPagePath) {
+std::string ExifPageOf(const TPageState& state, const std::string& name) {
   if (!state.ExifPages || state.Reader == nullptr) return std::string();
   const TExifReader& reader = *state.Reader;
   if (reader.StandardRows().names.empty() && reader.MakerRows().names.empty()) return std::string();
-  const std::string path = GalleryLayout::OutputPath(state.HtmlDir, GalleryLayout::kExifFolder,
-                                                     GalleryLayout::kExifPrefix +
-                                                         Lower(StrFunc::ExtractName(photoPagePath)));
+  return GalleryLayout::ExifPageName(name);
+}
+
+std::vector<std::string> ExifPageLines(const TPageState& state) {
+  static const TExifReader kNoExif;
+  const TExifReader& reader = state.Reader != nullptr ? *state.Reader : kNoExif;
   Lines lines = {HeadLine(state, "<body><center>"),
                  "<table cellpadding=\"2\" cellspacing=\"0\" border=\"0\">",
                  "<tbody>",
@@ -380,9 +382,22 @@ std::string WriteExifDetailPage(const TPageState& state, const std::string& phot
                 Footer("<font face=\"Verdana\"><font size=-2>") + "</font><font size=-2>",
                 std::string("v") + resources::kProductVersion + "</font></font></center>", "",
                 "<br><font face=\"Verdana\"><font size=-2></font></font>&nbsp;", "</body></html>"});
-  if (Write(state, path, lines)) return path;
-  platform::RemoveFile(path);
-  return std::string();
+  return lines;
+}
+
+platform::FileResult WritePhotoPages(const TPageState& state, const std::string& name, int photoWidth,
+                                     int photoHeight, std::string& failed) {
+  if (state.Files == nullptr) return platform::Failed(EBADF);
+  const std::string exifPage = ExifPageOf(state, name);
+  std::vector<PageFile::TPage> pages;
+  if (!exifPage.empty())
+    pages.push_back({GalleryLayout::kExifFolder, exifPage, platform::JoinLines(ExifPageLines(state))});
+  for (const int size : {kSize800, kSize1024})
+    pages.push_back({ScreenOf(size).Folder, GalleryLayout::PhotoPageName(name),
+                     platform::JoinLines(PhotoPageLines(state, size, name, photoWidth, photoHeight, exifPage))});
+  platform::FileResult failure;
+  PageFile::Write(*state.Files, pages, state.CharSet, state.Today, &failure, &failed);
+  return failure;
 }
 
 }  // namespace GalleryPages

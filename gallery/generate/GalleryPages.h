@@ -7,17 +7,20 @@
 // page to the previous and next strip page. EXIF detail pages open in a
 // window named "exifinfo".
 //
-// Pages are built as UTF-8 lines ended by CR LF and written through
-// PageFile::Write: encoded into the project's character set, put in place
-// only when their content changed (the generation date aside). Every text
-// from the project or a photo goes in through HtmlText::Escape, every file
-// name in a link through HtmlText::UrlPath.
+// Pages are built as UTF-8 lines ended by CR LF and written into the
+// gallery through PageFile::Write: encoded into the project's character
+// set, put in place only when their content changed (the generation date
+// aside). Every text from the project or a photo goes in through
+// HtmlText::Escape, every file name in a link through HtmlText::UrlPath.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "platform/FileError.h"
+
 class TExifReader;
+class TGalleryFiles;
 
 namespace GalleryPages {
 
@@ -65,6 +68,8 @@ struct TPageState {
   std::string Next;
   // The EXIF of the current photo.
   const TExifReader* Reader = nullptr;
+  // The gallery the pages are written into.
+  TGalleryFiles* Files = nullptr;
 };
 
 // The character set a CharCode item index declares: 0 "ISO-8859-1",
@@ -89,28 +94,36 @@ std::vector<std::string> FramesetLines(const TPageState& state, int size);
 std::vector<std::string> FilmStripLines(const TPageState& state, int size,
                                         const std::vector<std::string>& names,
                                         const std::vector<std::string>& comments, bool isLast);
-
-// Each writer is true when the page is in place afterwards (written or kept
-// because unchanged).
-// The frameset of size: the film-strip page 1 on top, the first photo page
-// below.
-bool WriteFrameset(const TPageState& state, int size, const std::string& path);
-// Film-strip page number PageCounter of size, of the photos names (lower-
-// cased file names) and their comments (in kBreaksToMarker form, a lone
-// kMarker for none); fewer names than the capacity make it the last page.
-// Page 1 becomes FirstStripPage.
-bool WriteFilmStripPage(TPageState& state, int size, const std::string& path,
-                        const std::vector<std::string>& names,
-                        const std::vector<std::string>& comments, bool isLast);
 // The photo page of size for the photo name (its lower-cased file name),
-// whose site photo is photoWidth x photoHeight. A photo without a date
-// (exif::IsNullDate) gets no date and time rows.
-bool WritePhotoPage(const TPageState& state, int size, const std::string& path,
-                    const std::string& name, int photoWidth, int photoHeight);
-// The EXIF detail page of the photo whose page is photoPagePath, when
-// ExifPages is set and the reader holds a tag name: its path, or empty when
-// none was written (a page that fails is removed). A date tag whose date is
-// empty gets no row.
-std::string WriteExifDetailPage(const TPageState& state, const std::string& photoPagePath);
+// whose site photo is photoWidth x photoHeight, linking exifPage (none when
+// empty). A photo without a date (exif::IsNullDate) gets no date and time
+// rows.
+std::vector<std::string> PhotoPageLines(const TPageState& state, int size, const std::string& name,
+                                        int photoWidth, int photoHeight, const std::string& exifPage);
+// The name of the EXIF page of the photo name when it gets one (ExifPages is
+// set and the reader holds a tag name); empty otherwise.
+std::string ExifPageOf(const TPageState& state, const std::string& name);
+// The EXIF page of the current photo. A date tag whose date is empty gets
+// no row.
+std::vector<std::string> ExifPageLines(const TPageState& state);
+
+// Each writer writes into state.Files; a page that is there already with
+// the same content (its date aside) stays. The result tells why a page could
+// not be written; it is then as it was.
+// The frameset of size, "index.htm" of its folder: the film-strip page 1 on
+// top, the first photo page below.
+platform::FileResult WriteFrameset(const TPageState& state, int size);
+// Film-strip page number PageCounter of size (GalleryLayout::PageFileName),
+// of the photos names (lower-cased file names) and their comments (in
+// kBreaksToMarker form, a lone kMarker for none); fewer names than the
+// capacity make it the last page. Page 1 becomes FirstStripPage.
+platform::FileResult WriteFilmStripPage(TPageState& state, int size, const std::vector<std::string>& names,
+                                        const std::vector<std::string>& comments, bool isLast);
+// The pages of the photo name (its lower-cased file name), whose site photo
+// is photoWidth x photoHeight: its EXIF page when it gets one and its photo
+// pages of both sizes, all or none. On failure failed receives the page
+// that failed (subfolder + "/" + name).
+platform::FileResult WritePhotoPages(const TPageState& state, const std::string& name, int photoWidth,
+                                     int photoHeight, std::string& failed);
 
 }  // namespace GalleryPages

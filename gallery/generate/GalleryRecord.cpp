@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <iterator>
-#include <vector>
 
-#include "foundation/StrFunc.h"
+#include "foundation/ContentHash.h"
 #include "gallery/generate/GalleryLayout.h"
 #include "photos/WorkJournal.h"
-#include "platform/TextFile.h"
 #include "platform/TextLines.h"
 
 namespace GalleryRecord {
@@ -16,9 +14,13 @@ namespace {
 
 constexpr char kMagic[] = "Quillmarsh gallery";
 // A record of a million photos' files; a larger file is no record.
-constexpr size_t kMaxRecordBytes = size_t{256} << 20;
+constexpr size_t kMaxRecordBytes = size_t{512} << 20;
 // The longest file name the file systems take.
 constexpr size_t kMaxNameBytes = 255;
+// The longest size a proof holds: 18 digits stay below 2^63.
+constexpr size_t kMaxSizeDigits = 18;
+// Fields of a line: unproved, and with its proof.
+constexpr size_t kUnprovedFields = 2, kProvedFields = 4;
 
 bool IsSubfolder(const std::string& folder) {
   return std::any_of(std::begin(GalleryLayout::kSubfolders), std::end(GalleryLayout::kSubfolders),
@@ -31,70 +33,102 @@ bool IsFileName(const std::string& name) {
          name.find_first_of(std::string("/\0", 2)) == std::string::npos;
 }
 
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  size_t start = 0;
+  for (size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
+    fields.push_back(line.substr(start, tab - start));
+    start = tab + 1;
+  }
+  fields.push_back(line.substr(start));
+  return fields;
+}
+
+bool ParseSize(const std::string& text, int64_t& size) {
+  if (text.empty() || text.size() > kMaxSizeDigits || (text.size() > 1 && text[0] == '0') ||
+      text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  size = std::stoll(text);
+  return true;
+}
+
+// Adds one line to record; false when it is no line of a record.
+bool ParseLine(const std::string& line, TRecord& record) {
+  const std::vector<std::string> fields = Fields(line);
+  if (fields.size() != kUnprovedFields && fields.size() != kProvedFields) return false;
+  std::string name;
+  if (!IsSubfolder(fields[0]) || !WorkJournal::UnescapeField(fields[1], name) || !IsFileName(name))
+    return false;
+  TEntry& entry = record[Key(fields[0], name)];
+  if (fields.size() == kUnprovedFields) {
+    entry.Unproved = true;
+    return true;
+  }
+  TProof proof;
+  if (!ParseSize(fields[2], proof.Size) || !ContentHash::IsHash(fields[3])) return false;
+  proof.Hash = fields[3];
+  if (!entry.Holds(proof)) entry.Proofs.push_back(std::move(proof));
+  return true;
+}
+
 // The record's bytes; false for a key the reader would refuse, so that no
 // record is written that cannot be read back.
-bool Bytes(const TFiles& files, std::string& bytes) {
+bool Bytes(const TRecord& record, std::string& bytes) {
   std::vector<std::string> lines = {kMagic};
-  for (const std::string& file : files) {
-    const size_t slash = file.find('/');
-    if (slash == std::string::npos) return false;
-    const std::string folder = file.substr(0, slash), name = file.substr(slash + 1);
-    if (!IsSubfolder(folder) || !IsFileName(name)) return false;
-    lines.push_back(folder + "\t" + WorkJournal::EscapeField(name));
+  for (const auto& [key, entry] : record) {
+    std::string folder, name;
+    if (!SplitKey(key, folder, name) || !IsSubfolder(folder) || !IsFileName(name)) return false;
+    const std::string head = folder + "\t" + WorkJournal::EscapeField(name);
+    for (const TProof& proof : entry.Proofs) {
+      if (proof.Size < 0 || !ContentHash::IsHash(proof.Hash)) return false;
+      lines.push_back(head + "\t" + std::to_string(proof.Size) + "\t" + proof.Hash);
+    }
+    if (entry.Unproved) lines.push_back(head);
   }
   bytes = platform::JoinLines(lines);
   return true;
 }
 
-// One line of the record as a key; false when it is none.
-bool ParseLine(const std::string& line, std::string& key) {
-  const size_t tab = line.find('\t');
-  if (tab == std::string::npos) return false;
-  const std::string folder = line.substr(0, tab);
-  std::string name;
-  if (!IsSubfolder(folder) || !WorkJournal::UnescapeField(line.substr(tab + 1), name) || !IsFileName(name))
-    return false;
-  key = Key(folder, name);
-  return true;
+}  // namespace
+
+TProof ProofOf(std::string_view bytes) {
+  return {static_cast<int64_t>(bytes.size()), ContentHash::Of(bytes)};
 }
 
-}  // namespace
+bool TEntry::Holds(const TProof& proof) const {
+  return std::find(Proofs.begin(), Proofs.end(), proof) != Proofs.end();
+}
 
 std::string Key(const std::string& subfolder, const std::string& name) { return subfolder + "/" + name; }
 
-std::string RecordPath(const std::string& htmlDir) { return StrFunc::IncludeBackslash(htmlDir) + kRecordName; }
+bool SplitKey(const std::string& key, std::string& subfolder, std::string& name) {
+  const size_t slash = key.find('/');
+  if (slash == std::string::npos) return false;
+  subfolder = key.substr(0, slash);
+  name = key.substr(slash + 1);
+  return true;
+}
 
-TRead Read(const std::string& htmlDir, TFiles& files) {
-  files.clear();
+TRead Read(const platform::Folder& root, TRecord& record) {
+  record.clear();
   std::string bytes;
-  const platform::ReadResult read = platform::ReadWholeFile(RecordPath(htmlDir), kMaxRecordBytes, bytes);
-  if (read == platform::ReadResult::kMissing) return TRead::kNone;
-  if (read != platform::ReadResult::kOk) return TRead::kDamaged;
+  const platform::FileResult read = root.ReadWhole(kRecordName, kMaxRecordBytes, bytes);
+  if (read.error == platform::FileError::kMissing) return TRead::kNone;
+  if (!read) return TRead::kDamaged;
   const std::vector<std::string> lines = platform::SplitLines(bytes);
   if (lines.empty() || lines[0] != kMagic) return TRead::kDamaged;
-  TFiles taken;
-  for (size_t i = 1; i < lines.size(); ++i) {
-    std::string key;
-    if (!ParseLine(lines[i], key)) return TRead::kDamaged;
-    taken.insert(std::move(key));
-  }
-  files = std::move(taken);
+  TRecord taken;
+  for (size_t i = 1; i < lines.size(); ++i)
+    if (!ParseLine(lines[i], taken)) return TRead::kDamaged;
+  record = std::move(taken);
   return TRead::kRead;
 }
 
-bool Write(const std::string& htmlDir, const TFiles& files) {
+platform::FileResult Write(const platform::Folder& root, const TRecord& record) {
   std::string bytes;
-  if (!Bytes(files, bytes)) return false;
-  return platform::HoldsBytes(RecordPath(htmlDir), bytes) ||
-         platform::ReplaceFile(RecordPath(htmlDir), bytes);
-}
-
-bool Add(const std::string& htmlDir, const TFiles& files) {
-  TFiles record;
-  if (Read(htmlDir, record) != TRead::kRead) return true;
-  const size_t before = record.size();
-  record.insert(files.begin(), files.end());
-  return record.size() == before || Write(htmlDir, record);
+  if (!Bytes(record, bytes)) return platform::Refused(platform::FileError::kBadName);
+  if (root.Holds(kRecordName, bytes)) return {};
+  return root.Replace(kRecordName, bytes);
 }
 
 }  // namespace GalleryRecord

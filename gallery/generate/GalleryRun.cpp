@@ -2,25 +2,29 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <system_error>
 #include <unordered_set>
 
 #include "foundation/AppFolders.h"
 #include "foundation/DateFunc.h"
-#include "foundation/DosFunc.h"
 #include "foundation/StrFunc.h"
 #include "foundation/WorkNames.h"
+#include "gallery/checker/ImageCRC.h"
+#include "gallery/generate/GalleryFiles.h"
 #include "gallery/generate/GalleryImages.h"
 #include "gallery/generate/GalleryLayout.h"
 #include "gallery/generate/GalleryPages.h"
+#include "gallery/generate/GalleryPhotos.h"
 #include "gallery/generate/GalleryRecord.h"
 #include "gallery/generate/GenImages.h"
-#include "gallery/checker/ImageCRC.h"
 #include "metadata/ConvertJPeg.h"
 #include "metadata/Orientation.h"
 #include "metadata/exif.h"
+#include "photos/FileProblem.h"
 #include "photos/IgnoreList.h"
 #include "photos/JPegUtils.h"
 #include "photos/PhotoFolder.h"
@@ -28,7 +32,6 @@
 #include "photos/batch/HromadneAkceKinds.h"
 #include "platform/BusyNotice.h"
 #include "platform/Environment.h"
-#include "platform/FileSystem.h"
 #include "platform/HeldFile.h"
 #include "platform/jpeg/JpegReader.h"
 #include "texts/Language.h"
@@ -39,13 +42,16 @@ namespace {
 
 namespace L = GalleryLayout;
 namespace P = GalleryPages;
+using FileProblem::TProblem;
 using StrFunc::LowerCaseCz;
-using StrFunc::UpperCaseCz;
 
 constexpr int kTextDateFormat = 0;
 constexpr int kTextTimeFormat = 1;
 constexpr int kTextCheckingFiles = 519;
+constexpr int kTextNotProved = 431;
 constexpr const char* kNoTitle = "VadaRiruv";
+// The longest file name the file systems take, in bytes.
+constexpr size_t kMaxNameBytes = 255;
 
 bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -55,13 +61,26 @@ bool StartsWith(const std::string& text, const std::string& head) {
   return text.compare(0, head.size(), head) == 0;
 }
 
-bool IsDirectory(const std::string& path) {
-  platform::FileStatus status;
-  return platform::StatPath(path, status) && status.isDirectory;
-}
-
 // The key under which a photo's outputs are named.
 std::string OutputKey(const std::string& name) { return LowerCaseCz(StrFunc::ExtractNameNoExt(name)); }
+
+// The outputs of a photo (its file name), subfolder by subfolder.
+std::vector<std::pair<const char*, std::string>> OutputsOf(const std::string& name) {
+  return {{L::kThumbFolder, L::ThumbnailName(name)}, {L::kPhotoFolder, L::SitePhotoName(name)},
+          {L::kExifFolder, L::ExifPageName(name)},   {L::k800Folder, L::PhotoPageName(name)},
+          {L::k1024Folder, L::PhotoPageName(name)}};
+}
+
+// A line of a file that failed, and why. A file the run kept because it
+// cannot tell it made it gets the gallery's own reason.
+std::string FailureLine(const std::string& file, TProblem problem) {
+  if (problem == TProblem::kNotOwn) return file + "  (" + Language::GetText(kTextNotProved) + ")";
+  return FileProblem::Line(file, problem);
+}
+
+std::string FailureLine(const std::string& file, const platform::FileResult& result) {
+  return FailureLine(file, FileProblem::Of(result.error));
+}
 
 // A photo whose images were made, waiting for its pages.
 struct TMadePhoto {
@@ -69,7 +88,6 @@ struct TMadePhoto {
   std::string Name;  // lower-cased file name
   int PhotoWidth = 0;  // of its site photo
   int PhotoHeight = 0;
-  bool ExifPage = false;  // it gets an EXIF page
 };
 
 class TGalleryRun {
@@ -80,30 +98,29 @@ class TGalleryRun {
   TReport Run(const std::vector<std::string>& photos, const std::vector<std::string>& ignored);
 
  private:
+  bool TakePhotos(const std::vector<std::string>& photos);
   void SetUpState();
-  bool FindForeignFiles();
-  bool IsOwnFile(const std::string& folder, const std::string& name) const;
-  GalleryRecord::TFiles ImageOutputs() const;
-  GalleryRecord::TFiles PageOutputs(const std::vector<TMadePhoto>& made) const;
-  bool Claim(const GalleryRecord::TFiles& files);
-  void Remove(const std::string& folder, const std::string& name);
-  void FinishRecord();
+  bool Scan();
   bool MakeFolders();
+  std::set<std::string> Outputs() const;
   void CleanUp(const std::vector<std::string>& ignored);
   void DeleteStaleOutputs(const std::vector<std::string>& names, bool keepCurrent);
   void DeleteOrphans(const std::string& folder);
   bool IsGalleryPhotoName(const std::string& folder, const std::string& name) const;
-  bool MakeImages(const std::string& photo, TMadePhoto& made);
-  bool ProcessPhoto(const TMadePhoto& photo, bool isFirst, bool isLast);
+  void WriteNavigationImages();
+  TProblem MakeImages(const std::string& photo, TMadePhoto& made);
+  TProblem WriteImages(const TMadePhoto& made, int orientation, bool remake);
+  void ProcessPhoto(const TMadePhoto& photo, bool isFirst, bool isLast);
   void AddToFilmStrip(const std::string& name, bool isLast);
   void FlushFilmStrip800(bool isLast) { FlushFilmStrip(P::kSize800, isLast); }
   void FlushFilmStrip1024(bool isLast) { FlushFilmStrip(P::kSize1024, isLast); }
   void FlushFilmStrip(int size, bool isLast);
   void DeleteSurplusPages(int first, int size);
   void WriteFramesets(bool any);
-  std::string Out(const char* folder, const std::string& name) const {
-    return L::OutputPath(state_.HtmlDir, folder, name);
-  }
+  void Finish();
+  void Remove(const std::string& folder, const std::string& name);
+  void Failed(const std::string& file, const platform::FileResult& result);
+  bool RecordFailed();
   void Gauge(int position) const {
     if (events_.Gauge) events_.Gauge(position, static_cast<int>(photos_.size()) + 1);
   }
@@ -117,6 +134,8 @@ class TGalleryRun {
   std::vector<std::string> photos_;
   P::TPageState state_;
   TJPegChecker checker_;
+  TGalleryFiles files_;
+  TGalleryPhotos reader_;
   std::unique_ptr<GalleryImages::TSiteImageRun> images_;
   // The thumbnail of the photo at hand, locked while the run lasts, so that
   // the sweep of another starting copy keeps it.
@@ -126,92 +145,86 @@ class TGalleryRun {
   std::vector<std::string> stripComments_[2];
   // Every output of the photos of the list, as folder + "/" + name.
   std::unordered_set<std::string> outputs_;
-  // The files this program made in the gallery (GalleryRecord.h), and the
-  // names each subfolder held when the run began.
-  GalleryRecord::TFiles record_;
-  std::map<std::string, std::vector<std::string>> found_;
   TReport report_;
 };
 
-TReport TGalleryRun::Run(const std::vector<std::string>& photos,
-                         const std::vector<std::string>& ignored) {
-  for (const std::string& photo : photos)
-    if (HromadneAkce::IsJpegFile(photo)) photos_.push_back(photo);
-  if (photos_.empty()) {
-    report_.Outcome = TOutcome::kNoPhotos;
+TReport TGalleryRun::Run(const std::vector<std::string>& photos, const std::vector<std::string>& ignored) {
+  if (!TakePhotos(photos)) return report_;
+  SetUpState();
+  if (!thumbnail_.IsOpen()) {
+    report_.Outcome = TOutcome::kCannotMakeWorkFolder;
     return report_;
+  }
+  if (!Scan()) return report_;
+  checker_.ScanDirectory(folder_);
+  // Every photo is asked about: its checksum is read at once for all.
+  checker_.ComputeChecksums();
+  if (events_.Scanned) events_.Scanned();
+  if (!MakeFolders()) return report_;
+  // Every file is named in the record before it is written, so that a run
+  // stopped anywhere leaves no file the next run would not know.
+  files_.Claim(Outputs());
+  CleanUp(ignored);
+  images_ = std::make_unique<GalleryImages::TSiteImageRun>(
+      GalleryImages::TSiteImageRun{project_, checker_, files_, events_.Info});
+
+  Gauge(0);
+  WriteNavigationImages();
+  Gauge(1);
+  std::vector<TMadePhoto> made;
+  for (size_t i = 0; i < photos_.size() && !RecordFailed(); ++i) {
+    Gauge(static_cast<int>(i) + 2);
+    platform::PumpEvents();
+    TMadePhoto photo;
+    if (const TProblem problem = MakeImages(photos_[i], photo); problem == TProblem::kNone)
+      made.push_back(photo);
+    else
+      report_.Failed.push_back(FailureLine(StrFunc::ExtractName(photos_[i]), problem));
+  }
+  thumbnail_.Close();
+  reader_.Close();
+  // The pages link only photos whose images are there.
+  for (size_t i = 0; i < made.size() && !RecordFailed(); ++i) {
+    platform::PumpEvents();
+    state_.Previous = i > 0 ? made[i - 1].Name : std::string();
+    state_.Next = i + 1 < made.size() ? made[i + 1].Name : std::string();
+    ProcessPhoto(made[i], i == 0, i + 1 == made.size());
+  }
+  if (RecordFailed()) return report_;
+  WriteFramesets(!made.empty());
+  DeleteSurplusPages(state_.PageCounter[0] + 1, P::kSize800);
+  DeleteSurplusPages(state_.PageCounter[1] + 1, P::kSize1024);
+  Finish();
+  return report_;
+}
+
+// The photos of the list the run makes, without those whose outputs no
+// file name could hold; false when there is nothing to do.
+bool TGalleryRun::TakePhotos(const std::vector<std::string>& photos) {
+  const auto tooLong = [this](const auto& output) {
+    return output.second.size() > kMaxNameBytes && (output.first != L::kExifFolder || project_.DetailExifForWeb);
+  };
+  for (const std::string& photo : photos) {
+    if (!HromadneAkce::IsJpegFile(photo)) continue;
+    const auto outputs = OutputsOf(StrFunc::ExtractName(photo));
+    if (std::any_of(outputs.begin(), outputs.end(), tooLong))
+      report_.Failed.push_back(FailureLine(StrFunc::ExtractName(photo), TProblem::kNameTooLong));
+    else
+      photos_.push_back(photo);
+  }
+  if (photos_.empty()) {
+    report_.Outcome = report_.Failed.empty() ? TOutcome::kNoPhotos : TOutcome::kDone;
+    return false;
   }
   std::vector<std::string> names;
   for (const std::string& photo : photos_) names.push_back(StrFunc::ExtractName(photo));
   report_.Clashes = FindNameClashes(names);
   if (!report_.Clashes.empty()) {
     report_.Outcome = TOutcome::kNameClash;
-    return report_;
+    report_.Failed.clear();
+    return false;
   }
-  SetUpState();
-  if (!thumbnail_.IsOpen()) {
-    report_.Outcome = TOutcome::kCannotMakeWorkFolder;
-    return report_;
-  }
-  if (!FindForeignFiles()) {
-    report_.Outcome = TOutcome::kForeignFiles;
-    return report_;
-  }
-  checker_.ScanDirectory(folder_);
-  // Every photo is asked about: its checksum is read at once for all.
-  checker_.ComputeChecksums();
-  if (!MakeFolders()) {
-    report_.Outcome = TOutcome::kCannotCreateFolder;
-    return report_;
-  }
-  // Every file is in the record before it is written, so that a run stopped
-  // anywhere leaves no file of its own that the next run would not know.
-  if (!Claim(ImageOutputs())) {
-    report_.Outcome = TOutcome::kCannotWriteRecord;
-    return report_;
-  }
-  CleanUp(ignored);
-  images_ = std::make_unique<GalleryImages::TSiteImageRun>(
-      GalleryImages::TSiteImageRun{project_, checker_, events_.Info});
-
-  Gauge(0);
-  (void)GenImages::WriteGalleryImages(StrFunc::IncludeBackslash(state_.HtmlDir) + L::kIcoFolder);
-  Gauge(1);
-  std::vector<TMadePhoto> made;
-  for (size_t i = 0; i < photos_.size(); ++i) {
-    Gauge(static_cast<int>(i) + 2);
-    platform::PumpEvents();
-    TMadePhoto photo;
-    if (MakeImages(photos_[i], photo)) {
-      made.push_back(photo);
-    } else {
-      report_.Failed.push_back(StrFunc::ExtractName(photos_[i]));
-      DeleteStaleOutputs({photos_[i]}, false);
-    }
-  }
-  thumbnail_.Close();
-  if (!Claim(PageOutputs(made))) {
-    report_.Outcome = TOutcome::kCannotWriteRecord;
-    return report_;
-  }
-
-  // The pages link only photos whose images are there.
-  for (size_t i = 0; i < made.size(); ++i) {
-    platform::PumpEvents();
-    state_.Previous = i > 0 ? made[i - 1].Name : std::string();
-    state_.Next = i + 1 < made.size() ? made[i + 1].Name : std::string();
-    if (ProcessPhoto(made[i], i == 0, i + 1 == made.size())) {
-      checker_.ConfirmOutputs(checker_.IndexOf(made[i].Path));
-      ++report_.Photos;
-    } else {
-      report_.Failed.push_back(StrFunc::ExtractName(made[i].Path));
-    }
-  }
-  WriteFramesets(!made.empty());
-  DeleteSurplusPages(state_.PageCounter[0] + 1, P::kSize800);
-  DeleteSurplusPages(state_.PageCounter[1] + 1, P::kSize1024);
-  FinishRecord();
-  return report_;
+  return true;
 }
 
 void TGalleryRun::SetUpState() {
@@ -224,6 +237,7 @@ void TGalleryRun::SetUpState() {
   state_.DatePattern = Language::GetText(kTextDateFormat);
   state_.TimePattern = Language::GetText(kTextTimeFormat);
   state_.Today = DateFunc::FormatToday(state_.DatePattern);
+  state_.Files = &files_;
   // One file per running program: two programs may generate at once.
   const std::string temp = platform::PrivateTempDir(report_.WorkFolderProblem);
   if (!temp.empty()) {
@@ -231,126 +245,82 @@ void TGalleryRun::SetUpState() {
     const std::string path = temp + WorkNames::GenerationThumbnailName(getpid());
     int error = 0;
     if (!thumbnail_.Open(path, error))
-      report_.WorkFolderProblem =
-          path + ": " + std::error_code(error, std::generic_category()).message();
+      report_.WorkFolderProblem = path + ": " + std::error_code(error, std::generic_category()).message();
   }
-  for (const std::string& photo : photos_) {
-    const std::string name = StrFunc::ExtractName(photo);
-    outputs_.insert(std::string(L::kThumbFolder) + "/" + L::ThumbnailName(name));
-    outputs_.insert(std::string(L::kPhotoFolder) + "/" + L::SitePhotoName(name));
-    outputs_.insert(std::string(L::kExifFolder) + "/" + L::ExifPageName(name));
-    outputs_.insert(std::string(L::k800Folder) + "/" + L::PhotoPageName(name));
-    outputs_.insert(std::string(L::k1024Folder) + "/" + L::PhotoPageName(name));
-  }
+  for (const std::string& photo : photos_)
+    for (const auto& [folder, output] : OutputsOf(StrFunc::ExtractName(photo)))
+      if (folder != L::kExifFolder || state_.ExifPages) outputs_.insert(GalleryRecord::Key(folder, output));
 }
 
-// The work files a writer leaves beside an output when it is stopped.
-bool IsWorkFileOf(const std::string& name, std::string& output) {
-  for (const char* ext : {L::kNewVersionExt, L::kTrialExt}) {
-    if (EndsWith(name, ext) && name.size() > std::string(ext).size()) {
-      output = name.substr(0, name.size() - std::string(ext).size());
-      return true;
+// Opens the gallery and looks at what it holds; false (the outcome set)
+// when it must not be written.
+bool TGalleryRun::Scan() {
+  // No output folder is refused when the folders are made.
+  if (state_.HtmlDir.empty()) return true;
+  if (!files_.Scan(state_.HtmlDir)) {
+    for (const auto& [sub, why] : files_.Refused()) {
+      if (why.error == platform::FileError::kLink) report_.Linked.push_back(StrFunc::IncludeBackslash(state_.HtmlDir) + sub);
     }
+    report_.Outcome = report_.Linked.empty() ? TOutcome::kCannotCreateFolder : TOutcome::kLinkedFolder;
+    return false;
+  }
+  report_.Foreign = files_.Foreign();
+  if (report_.Foreign.empty()) return true;
+  report_.Outcome = TOutcome::kForeignFiles;
+  return false;
+}
+
+bool TGalleryRun::MakeFolders() {
+  std::string folder;
+  if (state_.HtmlDir.empty()) {
+    report_.Outcome = TOutcome::kCannotCreateFolder;
+    return false;
+  }
+  const platform::FileResult made = files_.MakeFolders(folder);
+  if (made) return true;
+  if (made.error == platform::FileError::kLink) {
+    report_.Linked.push_back(StrFunc::IncludeBackslash(state_.HtmlDir) + folder);
+    report_.Outcome = TOutcome::kLinkedFolder;
+  } else {
+    report_.Outcome = TOutcome::kCannotCreateFolder;
   }
   return false;
 }
 
-bool TGalleryRun::FindForeignFiles() {
-  // No output folder is refused when the folders are made.
-  if (state_.HtmlDir.empty()) return true;
-  // A damaged record names nothing: every file of the gallery is then
-  // taken for one the run did not make.
-  GalleryRecord::Read(state_.HtmlDir, record_);
-  for (const char* sub : L::kSubfolders) {
-    const std::string path = StrFunc::IncludeBackslash(state_.HtmlDir) + sub;
-    // A file standing for a subfolder is told when the folders are made.
-    if (!IsDirectory(path)) continue;
-    std::vector<std::string>& names = found_[sub];
-    if (!platform::ListNames(path, names)) {
-      report_.Foreign.push_back(std::string(sub) + "/");
-      continue;
-    }
-    for (const std::string& name : names)
-      if (!IsOwnFile(sub, name)) report_.Foreign.push_back(GalleryRecord::Key(sub, name));
-  }
-  std::sort(report_.Foreign.begin(), report_.Foreign.end());
-  return report_.Foreign.empty();
-}
-
-bool TGalleryRun::IsOwnFile(const std::string& folder, const std::string& name) const {
-  // Hidden names are never made, replaced or removed by a run, and names
-  // with the work mark belong to the writer or rename that left them.
-  if (name.empty() || name[0] == '.' || name.find(WorkNames::kMark) != std::string::npos) return true;
-  std::string output;
-  return record_.count(GalleryRecord::Key(folder, name)) > 0 ||
-         (IsWorkFileOf(name, output) && record_.count(GalleryRecord::Key(folder, output)) > 0);
-}
-
-GalleryRecord::TFiles TGalleryRun::ImageOutputs() const {
-  GalleryRecord::TFiles files;
+// Every file the run may write: the navigation images, the outputs of the
+// photos, the framesets and as many film-strip pages as the photos fill.
+std::set<std::string> TGalleryRun::Outputs() const {
+  std::set<std::string> files(outputs_.begin(), outputs_.end());
   for (const char* image : GenImages::kImageNames) files.insert(GalleryRecord::Key(L::kIcoFolder, image));
-  for (const std::string& photo : photos_) {
-    files.insert(GalleryRecord::Key(L::kThumbFolder, L::ThumbnailName(photo)));
-    files.insert(GalleryRecord::Key(L::kPhotoFolder, L::SitePhotoName(photo)));
-  }
-  return files;
-}
-
-GalleryRecord::TFiles TGalleryRun::PageOutputs(const std::vector<TMadePhoto>& made) const {
-  GalleryRecord::TFiles files;
-  for (const TMadePhoto& photo : made) {
-    for (const char* size : {L::k800Folder, L::k1024Folder})
-      files.insert(GalleryRecord::Key(size, L::PhotoPageName(photo.Name)));
-    if (photo.ExifPage) files.insert(GalleryRecord::Key(L::kExifFolder, L::ExifPageName(photo.Name)));
-  }
-  if (made.empty()) return files;
   for (const int size : {P::kSize800, P::kSize1024}) {
     const P::TScreen& screen = P::ScreenOf(size);
     files.insert(GalleryRecord::Key(screen.Folder, L::kFrameset));
-    const int pages = (static_cast<int>(made.size()) + screen.Capacity - 1) / screen.Capacity;
+    const int pages = (static_cast<int>(photos_.size()) + screen.Capacity - 1) / screen.Capacity;
     for (int n = 1; n <= pages; ++n) files.insert(GalleryRecord::Key(screen.Folder, L::PageFileName(n)));
   }
   return files;
 }
 
-bool TGalleryRun::Claim(const GalleryRecord::TFiles& files) {
-  const size_t before = record_.size();
-  record_.insert(files.begin(), files.end());
-  return record_.size() == before || GalleryRecord::Write(state_.HtmlDir, record_);
-}
-
 void TGalleryRun::Remove(const std::string& folder, const std::string& name) {
-  std::string output;
-  if (record_.count(GalleryRecord::Key(folder, name)) > 0 ||
-      (IsWorkFileOf(name, output) && record_.count(GalleryRecord::Key(folder, output)) > 0))
-    platform::RemoveFile(Out(folder.c_str(), name));
+  // A file the run cannot tell it made stays, told of in Kept.
+  const platform::FileResult removed = files_.Remove(folder, name);
+  if (!removed && removed.error != platform::FileError::kNotOwn) Failed(GalleryRecord::Key(folder, name), removed);
 }
 
-void TGalleryRun::FinishRecord() {
-  // The record keeps the files that are there; those the run planned but
-  // did not write, or removed, leave it.
-  GalleryRecord::TFiles present;
-  for (const char* sub : L::kSubfolders) {
-    std::vector<std::string> names;
-    platform::ListNames(StrFunc::IncludeBackslash(state_.HtmlDir) + sub, names);
-    for (const std::string& name : names)
-      if (record_.count(GalleryRecord::Key(sub, name)) > 0) present.insert(GalleryRecord::Key(sub, name));
-  }
-  // A record that cannot be written keeps every file the run planned: it
-  // still names all the run made.
-  if (!GalleryRecord::Write(state_.HtmlDir, present))
-    report_.Failed.push_back(GalleryRecord::kRecordName);
+void TGalleryRun::Failed(const std::string& file, const platform::FileResult& result) {
+  report_.Failed.push_back(FailureLine(file, result));
 }
 
-bool TGalleryRun::MakeFolders() {
-  if (state_.HtmlDir.empty()) return false;
-  DosFunc::ForceDirectoriesLong(state_.HtmlDir);
-  if (!IsDirectory(state_.HtmlDir)) return false;
-  for (const char* sub : L::kSubfolders) {
-    const std::string path = StrFunc::IncludeBackslash(state_.HtmlDir) + sub;
-    if (!IsDirectory(path) && !platform::MakeDirectory(path)) return false;
+// True once a record that was to name the files first could not be
+// written: nothing more is written then.
+bool TGalleryRun::RecordFailed() {
+  if (!files_.RecordFailure()) {
+    report_.Outcome = TOutcome::kCannotWriteRecord;
+    report_.WorkFolderProblem =
+        FailureLine(StrFunc::IncludeBackslash(state_.HtmlDir) + GalleryRecord::kRecordName, files_.RecordFailure());
+    return true;
   }
-  return true;
+  return false;
 }
 
 void TGalleryRun::CleanUp(const std::vector<std::string>& ignored) {
@@ -366,31 +336,22 @@ void TGalleryRun::DeleteStaleOutputs(const std::vector<std::string>& names, bool
   for (const std::string& entry : names) {
     const std::string name = StrFunc::Trim(StrFunc::ExtractName(entry));
     if (name.empty()) continue;
-    const std::pair<const char*, std::string> outputs[] = {
-        {L::kThumbFolder, L::ThumbnailName(name)}, {L::kPhotoFolder, L::SitePhotoName(name)},
-        {L::kExifFolder, L::ExifPageName(name)},   {L::k800Folder, L::PhotoPageName(name)},
-        {L::k1024Folder, L::PhotoPageName(name)},
-    };
-    for (const auto& [folder, output] : outputs) {
+    for (const auto& [folder, output] : OutputsOf(name)) {
       // A name that left the folder may share its outputs with a photo that
       // is there ("a.jpeg" gone, "a.jpg" present).
-      if (keepCurrent && outputs_.count(std::string(folder) + "/" + output) > 0) continue;
+      if (keepCurrent && outputs_.count(GalleryRecord::Key(folder, output)) > 0) continue;
       Remove(folder, output);
     }
   }
 }
 
 // Removes the files of folder that the run made once and that belong to no
-// photo of the list now, and the work files stopped writers left; any other
-// file is one of the user's and stays.
+// photo of the list now; any other file is one of the user's and stays.
 void TGalleryRun::DeleteOrphans(const std::string& folder) {
-  const std::string path = StrFunc::IncludeBackslash(state_.HtmlDir) + folder;
-  Info(Language::GetText(kTextCheckingFiles) + "...", path);
+  Info(Language::GetText(kTextCheckingFiles) + "...", L::OutputPath(state_.HtmlDir, folder, ""));
   platform::PumpEvents();
-  for (const std::string& name : found_[folder]) {
-    std::string output;
-    if (IsWorkFileOf(name, output) || !IsGalleryPhotoName(folder, name)) Remove(folder, name);
-  }
+  for (const std::string& name : files_.Found(folder))
+    if (!IsGalleryPhotoName(folder, name)) Remove(folder, name);
 }
 
 bool TGalleryRun::IsGalleryPhotoName(const std::string& folder, const std::string& name) const {
@@ -404,7 +365,16 @@ bool TGalleryRun::IsGalleryPhotoName(const std::string& folder, const std::strin
   return outputs_.count(GalleryRecord::Key(folder, name)) > 0;
 }
 
-bool TGalleryRun::MakeImages(const std::string& photo, TMadePhoto& made) {
+void TGalleryRun::WriteNavigationImages() {
+  std::string failed;
+  const platform::FileResult written = GenImages::WriteGalleryImages(
+      [this](const std::string& name, std::string_view bytes) { return files_.Write(L::kIcoFolder, name, bytes); },
+      failed);
+  if (!written) Failed(GalleryRecord::Key(L::kIcoFolder, failed), written);
+}
+
+TProblem TGalleryRun::MakeImages(const std::string& photo, TMadePhoto& made) {
+  if (const TProblem opened = reader_.Open(photo); opened != TProblem::kNone) return opened;
   TExifReader reader;
   // A photo whose EXIF cannot be read is a photo without EXIF.
   reader.ReadFromFile(photo);
@@ -415,7 +385,8 @@ bool TGalleryRun::MakeImages(const std::string& photo, TMadePhoto& made) {
   if (events_.ShowPhoto) events_.ShowPhoto(photo, reader, thumbnail ? thumbnail_.Path() : std::string());
   platform::PumpEvents();
   platform::JpegReader decoder;
-  if (!thumbnail || !decoder.OpenFile(photo)) return false;
+  if (!decoder.OpenFile(photo)) return reader_.BeginsAsJpeg() ? TProblem::kDamaged : TProblem::kNotJpeg;
+  if (!thumbnail) return TProblem::kDamaged;
   const int orientation = reader.GetOrientation();
   int width = decoder.Width(), height = decoder.Height();
   Orientation::UprightSize(orientation, width, height);
@@ -424,37 +395,45 @@ bool TGalleryRun::MakeImages(const std::string& photo, TMadePhoto& made) {
   made.Name = LowerCaseCz(StrFunc::ExtractName(photo));
   made.PhotoWidth = width;
   made.PhotoHeight = height;
-  // As GalleryPages::WriteExifDetailPage decides.
-  made.ExifPage =
-      state_.ExifPages && (!reader.StandardRows().names.empty() || !reader.MakerRows().names.empty());
-  const std::string thumbnailFile = Out(L::kThumbFolder, L::ThumbnailName(photo));
-  const std::string photoFile = Out(L::kPhotoFolder, L::SitePhotoName(photo));
   // Images made stretched to the box, by an older version, are made again,
   // the thumbnail with its photo.
-  if (GalleryImages::HasOtherSize(photoFile, width, height)) {
-    platform::RemoveFile(thumbnailFile);
-    platform::RemoveFile(photoFile);
-  }
-  return GalleryImages::MakeSiteImage(photo, thumbnail_.Path(), thumbnailFile, JPegUtils::kSiteThumbMode,
-                                      orientation, *images_) &&
-         GalleryImages::MakeSiteImage(photo, photo, photoFile, JPegUtils::kSitePhotoMode, orientation,
-                                      *images_);
+  const bool remake = GalleryImages::HasOtherSize(files_, L::kPhotoFolder, L::SitePhotoName(photo), width, height);
+  return WriteImages(made, orientation, remake);
 }
 
-bool TGalleryRun::ProcessPhoto(const TMadePhoto& photo, bool isFirst, bool isLast) {
+// The thumbnail and the resized photo, written together or not at all.
+TProblem TGalleryRun::WriteImages(const TMadePhoto& made, int orientation, bool remake) {
+  const std::string thumbnailName = L::ThumbnailName(made.Path), photoName = L::SitePhotoName(made.Path);
+  const GalleryImages::TSiteImage thumbnail = GalleryImages::MakeSiteImage(
+      made.Path, thumbnail_.Path(), L::kThumbFolder, thumbnailName, JPegUtils::kSiteThumbMode, orientation, remake,
+      *images_);
+  if (thumbnail.Problem != TProblem::kNone) return thumbnail.Problem;
+  const GalleryImages::TSiteImage photo = GalleryImages::MakeSiteImage(
+      made.Path, made.Path, L::kPhotoFolder, photoName, JPegUtils::kSitePhotoMode, orientation, remake, *images_);
+  if (photo.Problem != TProblem::kNone) return photo.Problem;
+  std::vector<TGalleryFiles::TNewFile> images;
+  if (!thumbnail.Keep) images.push_back({L::kThumbFolder, thumbnailName, thumbnail.Jpeg});
+  if (!photo.Keep) images.push_back({L::kPhotoFolder, photoName, photo.Jpeg});
+  std::string failed;
+  const platform::FileResult written = files_.WriteAll(images, failed);
+  return written ? TProblem::kNone : FileProblem::Of(written.error);
+}
+
+void TGalleryRun::ProcessPhoto(const TMadePhoto& photo, bool isFirst, bool isLast) {
   TExifReader reader;
   reader.ReadFromFile(photo.Path);
   state_.Reader = &reader;
-  const std::string page = L::PhotoPageName(photo.Name);
-  if (isFirst) state_.FirstPhotoPage = page;
-  bool written = true;
-  for (const int size : {P::kSize800, P::kSize1024})
-    written = P::WritePhotoPage(state_, size, Out(P::ScreenOf(size).Folder, page), photo.Name, photo.PhotoWidth,
-                                photo.PhotoHeight) &&
-              written;
+  if (isFirst) state_.FirstPhotoPage = L::PhotoPageName(photo.Name);
+  std::string failed;
+  const platform::FileResult written = P::WritePhotoPages(state_, photo.Name, photo.PhotoWidth, photo.PhotoHeight, failed);
+  if (written) {
+    checker_.ConfirmOutputs(checker_.IndexOf(photo.Path));
+    ++report_.Photos;
+  } else {
+    Failed(StrFunc::ExtractName(photo.Path), written);
+  }
   AddToFilmStrip(photo.Name, isLast);
   state_.Reader = nullptr;
-  return written;
 }
 
 void TGalleryRun::AddToFilmStrip(const std::string& name, bool isLast) {
@@ -473,34 +452,44 @@ void TGalleryRun::AddToFilmStrip(const std::string& name, bool isLast) {
 void TGalleryRun::FlushFilmStrip(int size, bool isLast) {
   const int index = P::IndexOf(size);
   const int number = ++state_.PageCounter[index];
-  const std::string page = L::PageFileName(number);
-  if (!P::WriteFilmStripPage(state_, size, Out(P::ScreenOf(size).Folder, page), stripNames_[index],
-                             stripComments_[index], isLast))
-    report_.Failed.push_back(std::string(P::ScreenOf(size).Folder) + "/" + page);
+  if (const platform::FileResult written =
+          P::WriteFilmStripPage(state_, size, stripNames_[index], stripComments_[index], isLast);
+      !written)
+    Failed(GalleryRecord::Key(P::ScreenOf(size).Folder, L::PageFileName(number)), written);
   stripNames_[index].clear();
   stripComments_[index].clear();
 }
 
 void TGalleryRun::WriteFramesets(bool any) {
   for (const int size : {P::kSize800, P::kSize1024}) {
-    const std::string path = Out(P::ScreenOf(size).Folder, L::kFrameset);
+    const char* folder = P::ScreenOf(size).Folder;
     // Without a photo page there is nothing a frameset could show.
     if (!any) {
-      Remove(P::ScreenOf(size).Folder, L::kFrameset);
-    } else if (!P::WriteFrameset(state_, size, path)) {
-      report_.Failed.push_back(std::string(P::ScreenOf(size).Folder) + "/" + L::kFrameset);
+      Remove(folder, L::kFrameset);
+    } else if (const platform::FileResult written = P::WriteFrameset(state_, size); !written) {
+      Failed(GalleryRecord::Key(folder, L::kFrameset), written);
     }
   }
 }
 
 void TGalleryRun::DeleteSurplusPages(int first, int size) {
-  const std::string folder = StrFunc::IncludeBackslash(state_.HtmlDir) + P::ScreenOf(size).Folder;
-  std::vector<std::string> names;
-  if (!platform::ListRegularFiles(folder, names)) return;
-  for (const std::string& name : names) {
+  const char* folder = P::ScreenOf(size).Folder;
+  for (const std::string& name : files_.Found(folder)) {
     int number = 0;
-    if (IsFilmStripPageName(name, number) && number >= first) Remove(P::ScreenOf(size).Folder, name);
+    if (IsFilmStripPageName(name, number) && number >= first) Remove(folder, name);
   }
+}
+
+void TGalleryRun::Finish() {
+  // A subfolder swapped for another folder or a link meanwhile was never
+  // followed: what the run wrote went into the folder it had opened.
+  for (const std::string& moved : files_.Folder().Moved()) {
+    platform::FileStatus now;
+    const bool link = files_.Folder().Root().Stat(moved, now) && now.isLink;
+    report_.Failed.push_back(FailureLine(moved + "/", link ? TProblem::kThroughLink : TProblem::kGone));
+  }
+  if (const platform::FileResult written = files_.Finish(); !written) Failed(GalleryRecord::kRecordName, written);
+  report_.Kept = files_.Kept();
 }
 
 }  // namespace

@@ -8,11 +8,15 @@
 // The run is incremental: images are made again only when the photo changed
 // (TJPegChecker) or the image misses its size window, and pages replace
 // their files only when their content changed, so that unchanged outputs
-// keep their bytes and dates and publishing sends only what changed. It
-// never replaces or deletes a file it did not make: the files it makes are
-// kept in the gallery's record (GalleryRecord.h), each before it is
-// written, the clean-up takes only those, and an output folder whose
-// subfolders hold any other file is refused before anything is written.
+// keep their bytes and dates and publishing sends only what changed; a run
+// over unchanged photos writes nothing at all. It never replaces or deletes
+// a file it did not make: every file of the gallery is reached through the
+// handles of its folders, never through a link (GalleryFolder.h), and is
+// the run's only while it holds what the gallery's record proves the
+// program wrote there (GalleryFiles.h, GalleryRecord.h). An output folder
+// whose subfolders hold any other file, or are links, is refused before
+// anything is written. A photo that cannot be made fails alone, with why,
+// and keeps what an earlier run made of it.
 #pragma once
 
 #include <functional>
@@ -40,6 +44,9 @@ struct TEvents {
   // re-encoder's, and the clean-up's text 519 with each folder); both empty
   // hide them.
   JPegUtils::TCompressInfo Info;
+  // Once the gallery's folders are opened and what they hold is looked at,
+  // before anything is written.
+  std::function<void()> Scanned;
 };
 
 enum class TOutcome {
@@ -48,7 +55,8 @@ enum class TOutcome {
   kCannotCreateFolder,  // the output folder or a subfolder cannot be made
   kNameClash,           // photos would share outputs; nothing written
   kForeignFiles,        // the subfolders hold files the run did not make; nothing written
-  kCannotWriteRecord,   // the gallery's record cannot be written; the run stopped there
+  kLinkedFolder,        // a subfolder is a symbolic link; nothing written
+  kCannotWriteRecord,   // the gallery's record cannot be written; nothing more was written
   // The private temporary folder cannot be had; nothing written.
   kCannotMakeWorkFolder,
 };
@@ -63,14 +71,23 @@ struct TReport {
   // be listed stands as subfolder + "/". A gallery of a program that kept
   // no record has only such files.
   std::vector<std::string> Foreign;
-  // kCannotMakeWorkFolder: which folder and why.
+  // kLinkedFolder: the subfolders (paths) that are links.
+  std::vector<std::string> Linked;
+  // kCannotMakeWorkFolder: which folder and why; kCannotWriteRecord: the
+  // record and why.
   std::string WorkFolderProblem;
-  // kDone: photos (file names) that got no outputs because they do not
-  // decode or their images or pages could not be written, and pages of the
-  // gallery that could not be written; GalleryRecord::kRecordName when the
-  // record could not be brought down to the files there (it then still
-  // names every file the run made).
+  // kDone: a line per photo (its file name) that failed and why
+  // (FileProblem::Line): a name too long for its outputs, a photo that does
+  // not decode or is a link, an image or page that could not be written; it
+  // keeps what an earlier run made of it. Also the gallery's own pages and
+  // images that could not be written, a subfolder moved or swapped for a
+  // link during the run, and GalleryRecord::kRecordName when the record could
+  // not be written at the end.
   std::vector<std::string> Failed;
+  // kDone: files of the gallery (subfolder + "/" + name) kept as they were
+  // though the run was to replace or remove them, because it cannot tell it
+  // made them (GalleryFiles.h); the record no longer names them.
+  std::vector<std::string> Kept;
   // Photos in the gallery.
   int Photos = 0;
 };
@@ -83,6 +100,10 @@ struct TReport {
 // with the qualities and steps project holds, whatever the images before it
 // came to, so that it is the same whenever it is made again. Events run
 // (platform::PumpEvents) between photos.
+// A photo fails (Failed) when an output name would be longer than a file
+// name may be, it is a link or does not decode, or its images or pages
+// cannot be written; its images are written together and its pages
+// together, all or none, and nothing it had is removed.
 TReport Generate(const THtmlProject& project, const std::string& photoFolder,
                  const std::vector<std::string>& photos, const std::vector<std::string>& ignored,
                  const TEvents& events);

@@ -1,11 +1,7 @@
 #include "gallery/generate/PageFile.h"
 
-#include "gallery/generate/GalleryLayout.h"
 #include "gallery/generate/HtmlText.h"
-#include "gallery/checker/ImageCRC.h"
-#include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
-#include "platform/TextFile.h"
 
 namespace PageFile {
 
@@ -33,29 +29,58 @@ bool DiffersOnlyInDate(const std::string& old, const std::string& head, const st
   return date.size() <= kMaxDateBytes && date.find_first_of("<>\"\r\n") == std::string::npos;
 }
 
-}  // namespace
+TWriteResult Failed(platform::FileResult why, platform::FileResult* failure) {
+  if (failure != nullptr) *failure = why;
+  return TWriteResult::kFailed;
+}
 
-TWriteResult Write(const std::string& target, const std::string& page, const std::string& charset,
-                   const std::string& date) {
+// The page's bytes in charset, with date in the mark's place, unless the
+// page there differs from them at most in its date: then it stays (kept).
+bool Encode(TGalleryFiles& files, const TPage& page, const std::string& charset, const std::string& date,
+            std::string& fresh, bool& kept) {
+  kept = false;
   std::string bytes, dateBytes;
-  if (!platform::EncodeWithReferences(page, charset, bytes) ||
+  if (!platform::EncodeWithReferences(page.Text, charset, bytes) ||
       !platform::EncodeWithReferences(HtmlText::Escape(date), charset, dateBytes))
-    return TWriteResult::kFailed;
+    return false;
   const size_t mark = bytes.find(kDateMark);
   const bool dated = mark != std::string::npos;
   const std::string head = dated ? bytes.substr(0, mark) : bytes;
   const std::string tail = dated ? bytes.substr(mark + 1) : std::string();
-  const std::string fresh = dated ? head + dateBytes + tail : bytes;
-
+  fresh = dated ? head + dateBytes + tail : bytes;
   std::string old;
-  if (platform::ReadWholeFile(target, kMaxPageBytes, old) == platform::ReadResult::kOk &&
-      (old == fresh || (dated && DiffersOnlyInDate(old, head, tail))))
-    return TWriteResult::kKept;
+  kept = dated && !files.Holds(page.Sub, page.Name, fresh) && files.SizeOf(page.Sub, page.Name) >= 0 &&
+         files.Read(page.Sub, page.Name, kMaxPageBytes, old) && DiffersOnlyInDate(old, head, tail) &&
+         files.Adopt(page.Sub, page.Name);
+  return true;
+}
 
-  const std::string newFile = target + GalleryLayout::kNewVersionExt;
-  if (!platform::ReplaceFile(newFile, fresh)) return TWriteResult::kFailed;
-  if (!ImageCRC::ReplaceFile(newFile, target)) return TWriteResult::kFailed;
-  return TWriteResult::kWritten;
+}  // namespace
+
+TWriteResult Write(TGalleryFiles& files, const std::vector<TPage>& pages, const std::string& charset,
+                   const std::string& date, platform::FileResult* failure, std::string* failed) {
+  std::vector<std::string> bytes(pages.size());
+  std::vector<TGalleryFiles::TNewFile> news;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    bool kept = false;
+    if (!Encode(files, pages[i], charset, date, bytes[i], kept)) {
+      if (failed != nullptr) *failed = pages[i].Sub + "/" + pages[i].Name;
+      return Failed(platform::Refused(platform::FileError::kOther), failure);
+    }
+    if (!kept) news.push_back({pages[i].Sub, pages[i].Name, bytes[i]});
+  }
+  std::string which;
+  int written = 0;
+  if (const platform::FileResult put = files.WriteAll(news, which, &written); !put) {
+    if (failed != nullptr) *failed = which;
+    return Failed(put, failure);
+  }
+  return written > 0 ? TWriteResult::kWritten : TWriteResult::kKept;
+}
+
+TWriteResult Write(TGalleryFiles& files, const std::string& sub, const std::string& name, const std::string& page,
+                   const std::string& charset, const std::string& date, platform::FileResult* failure) {
+  return Write(files, {TPage{sub, name, page}}, charset, date, failure);
 }
 
 }  // namespace PageFile

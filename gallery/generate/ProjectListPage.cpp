@@ -6,6 +6,7 @@
 #include "foundation/StrFunc.h"
 #include "gallery/generate/GalleryPages.h"
 #include "gallery/generate/HtmlText.h"
+#include "platform/Folder.h"
 #include "platform/TextCodec.h"
 #include "platform/TextFile.h"
 #include "platform/TextLines.h"
@@ -198,15 +199,11 @@ std::string PageBytes(const TPage& page) {
 }
 
 std::string Write(bool toTemp, const TPage& page) {
-  std::string target;
-  if (toTemp) {
-    const std::string temp = StrFunc::GetTempDir();
-    if (!temp.empty()) target = temp + kUploadPage;
-  } else {
-    target = AppFolders::DataFile(kLocalPage);
-  }
-  if (target.empty() || !platform::ReplaceFile(target, PageBytes(page))) return {};
-  return target;
+  const std::string folder = toTemp ? StrFunc::GetTempDir() : AppFolders::DataFolder();
+  const char* name = toTemp ? kUploadPage : kLocalPage;
+  platform::Folder opened;
+  if (folder.empty() || !opened.OpenFollowingLink(folder) || !opened.Replace(name, PageBytes(page))) return {};
+  return StrFunc::IncludeBackslash(folder) + name;
 }
 
 std::string FileUrl(const std::string& folder) {

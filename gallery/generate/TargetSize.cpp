@@ -4,12 +4,10 @@
 #include <exception>
 
 #include "foundation/StrFunc.h"
-#include "gallery/generate/GalleryLayout.h"
 #include "gallery/projects/HtmlProjectCheck.h"
 #include "gallery/checker/ImageCRC.h"
 #include "metadata/ConvertJPeg.h"
 #include "platform/BusyNotice.h"
-#include "platform/TextFile.h"
 #include "platform/jpeg/JpegWriter.h"
 #include "texts/Language.h"
 
@@ -83,13 +81,6 @@ bool Search(TSearch& search, int64_t low, int64_t high, int& quality, int& step)
   return true;
 }
 
-bool WriteImage(const std::string& dstFile, const std::string& jpeg) {
-  // The same bytes again: nothing to write, the file keeps its date.
-  if (platform::HoldsBytes(dstFile, jpeg)) return true;
-  const std::string beside = dstFile + GalleryLayout::kNewVersionExt;
-  return platform::ReplaceFile(beside, jpeg) && ImageCRC::ReplaceFile(beside, dstFile);
-}
-
 }  // namespace
 
 TCompressSettings SettingsFor(const THtmlProject& project, std::uint8_t mode) {
@@ -115,11 +106,14 @@ int64_t SaveWithQuality(const platform::Bitmap& picture, int quality, std::strin
   return platform::EncodeJpeg(picture, quality, jpeg) ? static_cast<int64_t>(jpeg.size()) : -1;
 }
 
-bool CompressToTargetSize(const std::string& srcFile, const std::string& dstFile, std::uint8_t mode,
-                          int orientation, TCompressSettings& settings, const TCompressInfo& info) {
+bool CompressToTargetSize(const std::string& srcFile, const platform::Folder& folder, const std::string& dstFile,
+                          std::uint8_t mode, int orientation, TCompressSettings& settings,
+                          const TCompressInfo& info) {
   TCompressSettings found = settings;
   std::string jpeg;
-  if (!EncodeToTargetSize(srcFile, dstFile, mode, orientation, found, info, jpeg) || !WriteImage(dstFile, jpeg))
+  // The same bytes again keep the file and its date.
+  if (!EncodeToTargetSize(srcFile, dstFile, mode, orientation, found, info, jpeg) ||
+      !ImageCRC::ReplaceFile(folder, dstFile, jpeg))
     return false;
   settings = found;
   return true;

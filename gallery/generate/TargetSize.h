@@ -13,6 +13,7 @@
 #include <string>
 
 #include "gallery/projects/HtmlProject.h"
+#include "platform/Folder.h"
 #include "platform/jpeg/Bitmap.h"
 
 namespace JPegUtils {
@@ -46,18 +47,19 @@ using TCompressInfo = std::function<void(const std::string& what, const std::str
 int64_t SaveWithQuality(const platform::Bitmap& picture, int quality, std::string& jpeg);
 
 // Re-encodes srcFile, stood upright by orientation (1: as stored), for mode
-// into dstFile as above. The quality 100 - Compression is held within 1 to
+// into dstFile, a path below folder, as above. The quality 100 - Compression is held within 1 to
 // 99; the search goes down or up by Step, halves the step at each overshoot
 // and ends inside the band, at the first change of direction once the step
 // is 1, or at quality 1 (99) when the size is still too large (small).
 // Afterwards Compression is 100 - the last quality and Step the last step,
-// at least 4 for photos and 2 for thumbnails. dstFile is written whole
-// beside itself (+ ".new_ver") and put in place by ImageCRC::ReplaceFile.
-// False, with dstFile and settings unchanged, when a size text is no number
+// at least 4 for photos and 2 for thumbnails. dstFile is put in place by
+// ImageCRC::ReplaceFile, through folder's handle. False, with dstFile and
+// settings unchanged, when a size text is no number
 // (HtmlProjectCheck::SizeValue), srcFile does not decode or the file cannot
 // be written. Events run (platform::PumpEvents) after each report.
-bool CompressToTargetSize(const std::string& srcFile, const std::string& dstFile, std::uint8_t mode,
-                          int orientation, TCompressSettings& settings, const TCompressInfo& info);
+bool CompressToTargetSize(const std::string& srcFile, const platform::Folder& folder, const std::string& dstFile,
+                          std::uint8_t mode, int orientation, TCompressSettings& settings,
+                          const TCompressInfo& info);
 
 // The same without a file: the last encoding is left in jpeg. dstFile only
 // names the image in the reports.

@@ -9,22 +9,20 @@
 #include "foundation/DosFunc.h"
 #include "foundation/StrFunc.h"
 #include "foundation/WorkNames.h"
+#include "gallery/checker/ImageCRCCache.h"
 #include "gallery/generate/GalleryLayout.h"
 #include "gallery/generate/GalleryRecord.h"
 #include "gallery/projects/HtmlProjectSettings.h"
-#include "gallery/checker/ImageCRCCache.h"
 #include "gallery/rename/PageRewrite.h"
 #include "gallery/rename/PhotoRenameJournal.h"
+#include "gallery/rename/RenameFolders.h"
 #include "photos/IgnoreList.h"
 #include "photos/JPegUtils.h"
 #include "photos/OwnFiles.h"
-#include "photos/TargetPath.h"
 #include "photos/WorkJournal.h"
 #include "photos/batchmenu/BatchMenu.h"
 #include "platform/BusyNotice.h"
 #include "platform/FileSystem.h"
-#include "platform/Folder.h"
-#include "platform/TextFile.h"
 
 namespace PhotoRename {
 
@@ -36,6 +34,7 @@ namespace {
 
 using namespace detail;
 namespace L = GalleryLayout;
+using TProofs = std::map<std::string, GalleryRecord::TProof>;
 
 constexpr int kMaxFinishPasses = 3;
 // A page larger than this is no page of a gallery.
@@ -46,23 +45,37 @@ std::string Join(const std::string& folder, const std::string& name) {
   return StrFunc::IncludeBackslash(folder) + name;
 }
 
-// An entry of exactly this name (a link too).
-bool Exists(const std::string& path) {
-  platform::FileStatus status;
-  return platform::LinkStatPath(path, status);
-}
-
 bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() > end.size() && text.substr(text.size() - end.size()) == end;
 }
 
 std::string Key(const std::string& name) { return StrFunc::UpperCaseCz(StrFunc::Trim(name)); }
 
+// The names of folder's entries that end in suffix.
+std::vector<std::string> WorkNamesIn(const platform::Folder& folder, const char* suffix) {
+  std::vector<std::string> names, work;
+  folder.ListNames(names);
+  for (const std::string& name : names)
+    if (EndsWith(name, suffix)) work.push_back(name);
+  return work;
+}
+
+// The name of folder's entry that is name in some letter case: name itself
+// when there is one of exactly that name; name when there is none.
+std::string NameOnDisk(const platform::Folder& folder, const std::string& name) {
+  platform::FileStatus status;
+  if (folder.Stat(name, status)) return name;
+  std::vector<std::string> names;
+  folder.ListNames(names);
+  const auto found = std::find_if(names.begin(), names.end(), [&name](const std::string& n) { return Key(n) == Key(name); });
+  return found == names.end() ? name : *found;
+}
+
 // The folders of work names, each with what may be replaced in it.
 std::vector<std::pair<std::string, TFolderKind>> WorkFolders(const std::string& folder,
                                                              const std::vector<std::string>& galleries) {
   std::vector<std::pair<std::string, TFolderKind>> folders = {
-      {folder, TFolderKind::kKeep},
+      {StrFunc::ExcludeBackslash(folder), TFolderKind::kKeep},
       {Join(folder, OwnFiles::kExifFolder), TFolderKind::kKeep},
       {Join(folder, OwnFiles::kThumbsFolder), TFolderKind::kCacheFiles},
   };
@@ -72,69 +85,15 @@ std::vector<std::pair<std::string, TFolderKind>> WorkFolders(const std::string& 
   return folders;
 }
 
-std::vector<std::string> WorkNamesIn(const std::string& folder, const char* suffix) {
-  std::vector<std::string> names, work;
-  platform::ListNames(folder, names);
-  for (const std::string& name : names)
-    if (EndsWith(name, suffix)) work.push_back(name);
-  return work;
-}
-
-// What a run may touch below the folder and its galleries. Each subfolder
-// (the photo folder's "exif" and "thumbs", a gallery's outputs) is opened
-// once without following a link at its own level and must still be that
-// folder whenever it is used: a subfolder that is a link, perhaps to a
-// folder anywhere on the disk, is left alone. The folders above them may be
-// links, as the user or a stored project named them. A gallery's files are
-// its own only when its record names them (GalleryRecord.h).
-class TOwnership {
- public:
-  // True when dir is a folder itself, the one first seen under its name.
-  bool Holds(const std::string& dir) {
-    const std::string key = StrFunc::ExcludeBackslash(dir);
-    auto held = held_.find(key);
-    if (held == held_.end()) {
-      platform::Folder opened;
-      opened.Open(key);
-      held = held_.emplace(key, std::move(opened)).first;
-    }
-    platform::FileStatus now, first;
-    return held->second.IsOpen() && platform::LinkStatPath(key, now) && now.isDirectory && !now.isLink &&
-           platform::StatFile(held->second.Descriptor(), first) && first.device == now.device &&
-           first.inode == now.inode;
-  }
-  // True when the record of the gallery above path's folder names path.
-  bool Recorded(const std::string& path) {
-    const std::string dir = StrFunc::ExcludeBackslash(StrFunc::ExtractDir(path));
-    const size_t slash = dir.rfind('/');
-    if (slash == std::string::npos) return false;
-    return Record(dir.substr(0, slash)).count(GalleryRecord::Key(dir.substr(slash + 1), StrFunc::ExtractName(path))) > 0;
-  }
-  // The files the gallery's record names; none without a readable record.
-  const GalleryRecord::TFiles& Record(const std::string& gallery) {
-    auto record = records_.find(gallery);
-    if (record == records_.end()) {
-      record = records_.emplace(gallery, GalleryRecord::TFiles()).first;
-      if (GalleryRecord::Read(gallery, record->second) != GalleryRecord::TRead::kRead) record->second.clear();
-    }
-    return record->second;
-  }
-
- private:
-  std::map<std::string, platform::Folder> held_;
-  std::map<std::string, GalleryRecord::TFiles> records_;
-};
-
-// The folders of work names that a run may touch: the photo folder (first
-// of WorkFolders, as the user named it) and the subfolders that are no links.
+// The folders of work names that a run may touch: those that could be
+// opened, none of them through a link.
 std::vector<std::pair<std::string, TFolderKind>> OwnWorkFolders(const std::string& folder,
                                                                 const std::vector<std::string>& galleries,
-                                                                TOwnership& own) {
-  std::vector<std::pair<std::string, TFolderKind>> folders = WorkFolders(folder, galleries);
-  folders.erase(std::remove_if(folders.begin() + 1, folders.end(),
-                               [&own](const auto& entry) { return !own.Holds(entry.first); }),
-                folders.end());
-  return folders;
+                                                                TRenameFolders& folders) {
+  std::vector<std::pair<std::string, TFolderKind>> own = WorkFolders(folder, galleries);
+  own.erase(std::remove_if(own.begin(), own.end(), [&folders](const auto& entry) { return folders.At(entry.first) == nullptr; }),
+            own.end());
+  return own;
 }
 
 // One file derived from a photo, from its old name to its new one.
@@ -148,69 +107,76 @@ struct TMove {
 // A photo that shares its side file and gallery outputs with another keeps
 // them where they are.
 std::vector<TMove> DerivedMoves(const std::string& folder, const std::vector<std::string>& galleries,
-                                const std::string& from, const std::string& to, bool shared) {
+                                const std::string& from, const std::string& to, bool shared,
+                                TRenameFolders& folders) {
   const std::string oldPhoto = Join(folder, from), newPhoto = Join(folder, to);
   std::vector<TMove> moves = {
       {JPegUtils::ThumbnailCacheFile(oldPhoto), JPegUtils::ThumbnailCacheFile(newPhoto), TFolderKind::kCacheFiles}};
-  if (!shared) {
-    moves.push_back({DosFunc::ExistingPathLong(BatchMenu::SideFilePath(oldPhoto)), BatchMenu::SideFilePath(newPhoto),
-                     TFolderKind::kKeep});
-    for (const std::string& gallery : galleries) {
-      moves.push_back({L::OutputPath(gallery, L::kThumbFolder, L::ThumbnailName(from)),
-                       L::OutputPath(gallery, L::kThumbFolder, L::ThumbnailName(to)), TFolderKind::kGalleryFiles});
-      moves.push_back({L::OutputPath(gallery, L::kPhotoFolder, L::SitePhotoName(from)),
-                       L::OutputPath(gallery, L::kPhotoFolder, L::SitePhotoName(to)), TFolderKind::kGalleryFiles});
-      moves.push_back({L::OutputPath(gallery, L::kExifFolder, L::ExifPageName(from)),
-                       L::OutputPath(gallery, L::kExifFolder, L::ExifPageName(to)), TFolderKind::kGalleryFiles});
-    }
+  if (shared) return moves;
+  const std::string side = BatchMenu::SideFilePath(oldPhoto), sideDir = StrFunc::ExcludeBackslash(StrFunc::ExtractDir(side));
+  const platform::Folder* exif = folders.At(sideDir);
+  moves.push_back({exif != nullptr ? Join(sideDir, NameOnDisk(*exif, StrFunc::ExtractName(side))) : side,
+                   BatchMenu::SideFilePath(newPhoto), TFolderKind::kKeep});
+  for (const std::string& gallery : galleries) {
+    moves.push_back({L::OutputPath(gallery, L::kThumbFolder, L::ThumbnailName(from)),
+                     L::OutputPath(gallery, L::kThumbFolder, L::ThumbnailName(to)), TFolderKind::kGalleryFiles});
+    moves.push_back({L::OutputPath(gallery, L::kPhotoFolder, L::SitePhotoName(from)),
+                     L::OutputPath(gallery, L::kPhotoFolder, L::SitePhotoName(to)), TFolderKind::kGalleryFiles});
+    moves.push_back({L::OutputPath(gallery, L::kExifFolder, L::ExifPageName(from)),
+                     L::OutputPath(gallery, L::kExifFolder, L::ExifPageName(to)), TFolderKind::kGalleryFiles});
   }
   return moves;
 }
 
-// A rename that never replaces: for kept files also none of another case.
-bool RenameNoReplace(const std::string& from, const std::string& to, TFolderKind kind) {
-  return kind == TFolderKind::kKeep ? DosFunc::RenameFileLong(from, to) : platform::RenameNoReplace(from, to);
+// Renames the file at from to to in the same folder, never replacing.
+bool RenameNoReplace(TRenameFolders& folders, const std::string& from, const std::string& to) {
+  std::string fromName, toName;
+  const platform::Folder* folder = folders.Of(from, fromName);
+  return folder != nullptr && folders.Of(to, toName) == folder && folder->RenameNoReplace(fromName, toName);
 }
 
 // The photos of renames whose side files and gallery outputs another photo
 // of the folder shares (BatchMenu::SharedBases over the folder's photos).
-std::vector<std::string> SharedPhotos(const std::string& folder, const BatchMenu::TRenames& renames) {
-  std::vector<std::string> names, photos, shared;
-  platform::ListRegularFiles(folder, names);
-  for (const std::string& name : names)
-    if (BatchMenu::IsJpegName(name)) photos.push_back(name);
+std::vector<std::string> SharedPhotos(const platform::Folder* folder, const BatchMenu::TRenames& renames) {
+  std::vector<platform::DirEntry> entries;
+  if (folder != nullptr) folder->List(entries);
+  std::vector<std::string> photos, shared;
+  for (const platform::DirEntry& entry : entries)
+    if (entry.status.isRegular && !entry.status.isLink && BatchMenu::IsJpegName(entry.name))
+      photos.push_back(entry.name);
   const std::unordered_set<std::string> bases = BatchMenu::SharedBases(photos);
   for (const auto& rename : renames)
     if (bases.count(BatchMenu::BaseKey(rename.first)) > 0) shared.push_back(rename.first);
   return shared;
 }
 
-// Puts the new names of the gallery files the renames take along into the
-// gallery's record before any file moves, so that generation knows them as
-// its own afterwards (GalleryRecord.h): each new name of a file the record
-// names under its old one, unless a file the record does not name (the
-// user's) stands there. False when a record cannot be written.
-bool RecordNewNames(const std::vector<std::string>& galleries, const BatchMenu::TRenames& renames,
-                    const std::vector<std::string>& shared) {
+// Gives the new names of the gallery files the renames take along the proof
+// of what they are to hold, in the galleries' records, before any file
+// moves, so that generation knows them as its own afterwards
+// (GalleryRecord.h): each new name of a file its record proves under its
+// old name, unless a file the record does not prove (the user's) stands
+// there. A photo page gets the proof of its old text here and that of its
+// rewritten text once it is rewritten. False when a record cannot be
+// written.
+bool RecordNewNames(TRenameFolders& folders, const std::vector<std::string>& galleries,
+                    const BatchMenu::TRenames& renames, const std::vector<std::string>& shared) {
+  TProofs proofs;
   for (const std::string& gallery : galleries) {
-    GalleryRecord::TFiles record, added;
-    if (GalleryRecord::Read(gallery, record) != GalleryRecord::TRead::kRead) continue;
     for (const auto& [from, to] : renames) {
       if (std::find(shared.begin(), shared.end(), from) != shared.end()) continue;
       const std::pair<const char*, std::string (*)(const std::string&)> outputs[] = {
           {L::kThumbFolder, L::ThumbnailName}, {L::kPhotoFolder, L::SitePhotoName},
           {L::kExifFolder, L::ExifPageName},   {L::k800Folder, L::PhotoPageName},
           {L::k1024Folder, L::PhotoPageName}};
-      for (const auto& [folder, name] : outputs) {
-        const std::string key = GalleryRecord::Key(folder, name(to));
-        if (record.count(GalleryRecord::Key(folder, name(from))) > 0 &&
-            (record.count(key) > 0 || !Exists(L::OutputPath(gallery, folder, name(to)))))
-          added.insert(key);
+      for (const auto& [sub, name] : outputs) {
+        const std::string old = L::OutputPath(gallery, sub, name(from)), fresh = L::OutputPath(gallery, sub, name(to));
+        GalleryRecord::TProof proof;
+        if (folders.Proved(old) && (!folders.Exists(fresh) || folders.Proved(fresh)) && folders.ProofOf(old, proof))
+          proofs[fresh] = proof;
       }
     }
-    if (!GalleryRecord::Add(gallery, added)) return false;
   }
-  return true;
+  return folders.AddProofs(proofs);
 }
 
 // The pages of a gallery's size folder and what becomes of them.
@@ -229,45 +195,103 @@ struct TPages {
 
 // Writes each page of the gallery's size folder dir that changes beside the
 // page it replaces (+ kRewriteSuffix), the photo page of a renamed photo
-// beside its new name; the pages themselves stay as they are. Only the
-// pages the gallery's record names are read: the user's own are no pages
-// of the gallery. A renamed photo's page whose new name holds a file of the
-// user's keeps its name. A page that cannot be rewritten, or keeps its
-// name, is appended to kept.
-void RewritePagesInFolder(const std::string& dir, const TPages& pages, TOwnership& own,
+// beside its new name; the pages themselves stay as they are, and proofs
+// receives the proof of each page's new text. Only the pages the gallery's
+// record proves are read: the user's own are no pages of the gallery. A
+// renamed photo's page whose new name the record does not name keeps its
+// name. A page that cannot be rewritten, or keeps its name, is appended to
+// kept.
+void RewritePagesInFolder(const std::string& dir, const TPages& pages, TRenameFolders& folders, TProofs& proofs,
                           std::vector<std::string>& kept) {
-  std::vector<std::string> names;
-  platform::ListRegularFiles(dir, names);
-  for (const std::string& page : names) {
+  const platform::Folder* folder = folders.At(dir);
+  std::vector<platform::DirEntry> entries;
+  folder->List(entries);
+  for (const platform::DirEntry& entry : entries) {
+    const std::string& page = entry.name;
     const std::string ext = StrFunc::LowerCaseCz(StrFunc::ExtractExt(page));
-    if (page[0] == '.' || page.find(WorkNames::kMark) != std::string::npos || (ext != "htm" && ext != "html") ||
-        !own.Recorded(Join(dir, page)))
+    if (!entry.status.isRegular || entry.status.isLink || page[0] == '.' ||
+        page.find(WorkNames::kMark) != std::string::npos || (ext != "htm" && ext != "html") ||
+        !folders.Proved(Join(dir, page)))
       continue;
     const auto renamed = pages.Renamed.find(page);
     // A page standing where a renamed one goes is stale: replaced.
     if (renamed == pages.Renamed.end() && pages.NewPages.count(page) > 0) continue;
     std::string target = renamed == pages.Renamed.end() ? page : renamed->second;
-    if (target != page && !own.Recorded(Join(dir, target))) {
+    if (target != page && !folders.Recorded(Join(dir, target))) {
       kept.push_back(Join(dir, page));
       target = page;
     }
     std::string text, rewritten;
     platform::PumpEvents();
-    if (platform::ReadWholeFile(Join(dir, page), kMaxPageBytes, text) != platform::ReadResult::kOk) {
+    if (!folder->ReadWhole(page, kMaxPageBytes, text)) {
       kept.push_back(Join(dir, page));
       continue;
     }
     const bool changed = PageRewrite::RewritePageReferences(text, pages.Names, rewritten);
     if (!changed && target == page) continue;
-    if (!platform::ReplaceFile(Join(dir, target) + kRewriteSuffix, changed ? rewritten : text))
+    const std::string& bytes = changed ? rewritten : text;
+    if (folder->Replace(target + kRewriteSuffix, bytes))
+      proofs[Join(dir, target)] = GalleryRecord::ProofOf(bytes);
+    else
       kept.push_back(Join(dir, page));
   }
 }
 
+// Whether the file of folder, standing where a work name goes, may be
+// removed first: a stale cache, or an output the gallery's record proves; a
+// user's file in a gallery never.
+bool IsStale(TFolderKind kind, const std::string& path, TRenameFolders& folders) {
+  return kind == TFolderKind::kCacheFiles || (kind == TFolderKind::kGalleryFiles && folders.Proved(path));
+}
+
+// Takes one name of key out of the names a folder holds.
+void Untake(std::unordered_multiset<std::string>& taken, const std::string& key) {
+  const auto found = taken.find(key);
+  if (found != taken.end()) taken.erase(found);
+}
+
+// The work names of the folder dir put in place, for FinishRenames.
+int FinishIn(const std::string& dir, TFolderKind kind, TRenameFolders& folders, const TEvents& events,
+             std::vector<std::string>& unfinished) {
+  const platform::Folder* folder = folders.At(dir);
+  if (folder == nullptr) return 0;
+  // The names the folder holds, as names compare: a kept file's work name
+  // never takes a name another file holds in another case.
+  std::vector<std::string> names;
+  folder->ListNames(names);
+  std::unordered_multiset<std::string> taken;
+  for (const std::string& name : names) taken.insert(Key(name));
+  int placed = 0;
+  std::vector<std::string> left = WorkNamesIn(*folder, kTempSuffix);
+  for (int pass = 0; pass < kMaxFinishPasses && !left.empty(); ++pass) {
+    std::vector<std::string> still;
+    for (const std::string& work : left) {
+      const std::string name = work.substr(0, work.size() - (sizeof kTempSuffix - 1));
+      platform::FileStatus status;
+      if (folder->Stat(name, status) && IsStale(kind, Join(dir, name), folders) && folder->RemoveFile(name))
+        Untake(taken, Key(name));
+      const bool free = kind != TFolderKind::kKeep || taken.count(Key(name)) == 0;
+      if (free && folder->RenameNoReplace(work, name)) {
+        Untake(taken, Key(work));
+        taken.insert(Key(name));
+        ++placed;
+        if (events.Finished) events.Finished();
+      } else {
+        still.push_back(work);
+      }
+    }
+    const bool progress = still.size() < left.size();
+    left = std::move(still);
+    if (!progress) break;
+  }
+  for (const std::string& work : left) unfinished.push_back(Join(dir, work));
+  return placed;
+}
+
 class TRun {
  public:
-  TRun(const std::string& folder, TJournal journal, const TEvents& events)
-      : folder_(folder), journal_(std::move(journal)), events_(events) {
+  TRun(const std::string& folder, TJournal journal, TRenameFolders& folders, const TEvents& events)
+      : folder_(StrFunc::ExcludeBackslash(folder)), journal_(std::move(journal)), folders_(folders), events_(events) {
     result_.Refused = std::move(journal_.Refused);
   }
 
@@ -279,10 +303,11 @@ class TRun {
   }
 
  private:
-  std::string Temp(const std::string& name) const { return Join(folder_, name) + kTempSuffix; }
+  const platform::Folder* Photos() { return folders_.At(folder_); }
+  std::string Temp(const std::string& name) const { return name + kTempSuffix; }
   bool NextPass() {
     ++journal_.Pass;
-    if (WriteJournal(folder_, journal_)) return true;
+    if (Photos() != nullptr && WriteJournal(*Photos(), journal_)) return true;
     result_.Unfinished.push_back(JournalPath(folder_));
     journal_.Pass = 0;
     return false;
@@ -299,11 +324,11 @@ class TRun {
   // Pass 3.
   void PutInPlace();
   void CommitPages(const BatchMenu::TRenames& renames);
-  void Commit(const std::string& target);
+  void Commit(const std::string& target, bool gallery);
 
   // Whether the file of a gallery, or derived from a photo, is the run's to
-  // move: in a subfolder that is no link and, in a gallery, in its record,
-  // with no file of the user's at its new name.
+  // move: in folders that are no links and, in a gallery, proved by its
+  // record, with its new name named there.
   bool Owns(const TMove& move);
 
   // The renames whose derived files are their own.
@@ -312,27 +337,34 @@ class TRun {
 
   std::string folder_;
   TJournal journal_;
+  TRenameFolders& folders_;
   const TEvents& events_;
   TResult result_;
-  TOwnership own_;
 };
 
 void TRun::MovePhotos() {
+  const platform::Folder* photos = Photos();
   BatchMenu::TRenames moved;
   for (const auto& rename : journal_.Renames) {
-    const std::string old = Join(folder_, rename.first);
-    if (Exists(Temp(rename.second)) || (Exists(old) && DosFunc::RenameFileLong(old, Temp(rename.second))))
+    platform::FileStatus status;
+    if (photos != nullptr && (photos->Stat(Temp(rename.second), status) ||
+                              photos->RenameNoReplace(rename.first, Temp(rename.second))))
       moved.push_back(rename);
     else
       result_.Failed.push_back(rename.first);
     if (events_.Step) events_.Step();
   }
+  // The names the folder holds now, as names compare.
+  std::vector<std::string> names;
+  if (photos != nullptr) photos->ListNames(names);
+  std::unordered_set<std::string> taken;
+  for (const std::string& name : names) taken.insert(Key(name));
   for (bool changed = true; changed;) {
     changed = false;
     for (auto it = moved.begin(); it != moved.end();) {
-      if (TargetPath::Exists(Join(folder_, it->second)) &&
-          DosFunc::RenameFileLong(Temp(it->second), Join(folder_, it->first))) {
+      if (taken.count(Key(it->second)) > 0 && photos->RenameNoReplace(Temp(it->second), it->first)) {
         result_.Failed.push_back(it->first);
+        taken.insert(Key(it->first));
         it = moved.erase(it);
         changed = true;
       } else {
@@ -357,10 +389,12 @@ BatchMenu::TRenames TRun::OwnRenames() const {
 
 void TRun::MoveDerivedAndRewrite() {
   for (const auto& [from, to] : journal_.Renames) {
-    for (const TMove& move : DerivedMoves(folder_, journal_.Galleries, from, to, IsShared(from))) {
-      const std::string work = move.To + kTempSuffix;
-      if (move.From == move.To || Exists(work) || !Exists(move.From)) continue;
-      if (!Owns(move) || !RenameNoReplace(move.From, work, move.Kind)) result_.KeptOldNames.push_back(move.From);
+    for (const TMove& move : DerivedMoves(folder_, journal_.Galleries, from, to, IsShared(from), folders_)) {
+      const std::string work = Temp(move.To), dir = StrFunc::ExcludeBackslash(StrFunc::ExtractDir(move.From));
+      // A folder that is a link is not entered: what it holds keeps its names.
+      if (folders_.At(dir) == nullptr && folders_.Exists(dir)) result_.KeptOldNames.push_back(move.From);
+      if (move.From == move.To || folders_.Exists(work) || !folders_.Exists(move.From)) continue;
+      if (!Owns(move) || !RenameNoReplace(folders_, move.From, work)) result_.KeptOldNames.push_back(move.From);
     }
   }
   RewritePages(OwnRenames());
@@ -370,41 +404,53 @@ void TRun::MoveDerivedAndRewrite() {
 }
 
 bool TRun::Owns(const TMove& move) {
-  const auto dir = [](const std::string& path) { return StrFunc::ExcludeBackslash(StrFunc::ExtractDir(path)); };
-  return own_.Holds(dir(move.From)) && (dir(move.To) == dir(move.From) || own_.Holds(dir(move.To))) &&
-         (move.Kind != TFolderKind::kGalleryFiles ||
-          (own_.Recorded(move.From) && own_.Recorded(move.To)));
+  std::string name;
+  return folders_.Of(move.From, name) != nullptr && folders_.Of(move.To, name) != nullptr &&
+         (move.Kind != TFolderKind::kGalleryFiles || (folders_.Proved(move.From) && folders_.Recorded(move.To)));
 }
 
 void TRun::RewritePages(const BatchMenu::TRenames& renames) {
   if (renames.empty()) return;
   const TPages pages(renames);
+  TProofs proofs;
+  std::vector<std::string> written;
   for (const std::string& gallery : journal_.Galleries) {
     for (const char* size : kSizeFolders) {
       const std::string dir = Join(gallery, size);
-      if (own_.Holds(dir))
-        RewritePagesInFolder(dir, pages, own_, result_.KeptOldNames);
-      else if (Exists(dir))
+      if (folders_.At(dir) != nullptr)
+        RewritePagesInFolder(dir, pages, folders_, proofs, result_.KeptOldNames);
+      else if (folders_.At(gallery) != nullptr && folders_.Exists(dir))
         result_.KeptOldNames.push_back(dir);
     }
+  }
+  // The rewritten texts are proved before any page takes one; a page whose
+  // proof the record cannot take keeps its old text.
+  if (folders_.AddProofs(proofs)) return;
+  for (const auto& [page, proof] : proofs) {
+    std::string name;
+    if (const platform::Folder* folder = folders_.Of(page, name)) folder->RemoveFile(name + kRewriteSuffix);
+    result_.KeptOldNames.push_back(page);
   }
 }
 
 void TRun::RewriteIgnoreList() {
+  const platform::Folder* photos = Photos();
   const std::string file = Join(folder_, OwnFiles::kIgnoreList);
-  if (!Exists(file)) return;
+  if (photos == nullptr || !folders_.Exists(file)) return;
   TIgnoreList list;
   if (!list.Load(folder_)) {
     result_.KeptOldNames.push_back(file);
-  } else if (list.Rename(journal_.Renames) && !list.SaveTo(file + kRewriteSuffix)) {
+  } else if (list.Rename(journal_.Renames) &&
+             !photos->Replace(std::string(OwnFiles::kIgnoreList) + kRewriteSuffix, list.Text(), true)) {
     result_.KeptOldNames.push_back(file);
   }
 }
 
 void TRun::RewriteCache() {
+  const platform::Folder* photos = Photos();
   const std::string file = Join(folder_, OwnFiles::kCheckerCache);
-  if (!Exists(file)) return;
-  std::vector<ImageCRC::TCheckerField> records = ImageCRC::ReadCacheFile(file);
+  if (photos == nullptr || !folders_.Exists(file)) return;
+  std::vector<ImageCRC::TCheckerField> records = ImageCRC::ReadCacheFile(*photos, OwnFiles::kCheckerCache);
   // Each photo takes the first record of its name (exactly, else in another
   // case), all at once.
   std::unordered_map<std::string, size_t> exact, byKey;
@@ -422,22 +468,24 @@ void TRun::RewriteCache() {
   }
   if (changes.empty()) return;
   for (const auto& [index, to] : changes) records[index].name = to;
-  if (!ImageCRC::WriteCacheFile(file + kRewriteSuffix, records)) result_.KeptOldNames.push_back(file);
+  if (!ImageCRC::WriteCacheFile(*photos, std::string(OwnFiles::kCheckerCache) + kRewriteSuffix, records))
+    result_.KeptOldNames.push_back(file);
 }
 
 void TRun::PutInPlace() {
-  const auto folders = OwnWorkFolders(folder_, journal_.Galleries, own_);
+  const auto folders = OwnWorkFolders(folder_, journal_.Galleries, folders_);
   if (events_.Finishing) {
     size_t count = 0;
-    for (const auto& [dir, kind] : folders) count += WorkNamesIn(dir, kTempSuffix).size();
+    for (const auto& [dir, kind] : folders) count += WorkNamesIn(*folders_.At(dir), kTempSuffix).size();
     events_.Finishing(static_cast<int>(count));
   }
-  for (const auto& [dir, kind] : folders) FinishRenames(dir, kind, events_, result_.Unfinished);
+  for (const auto& [dir, kind] : folders) FinishIn(dir, kind, folders_, events_, result_.Unfinished);
   CommitPages(OwnRenames());
-  for (const char* name : {OwnFiles::kIgnoreList, OwnFiles::kCheckerCache}) Commit(Join(folder_, name));
+  for (const char* name : {OwnFiles::kIgnoreList, OwnFiles::kCheckerCache}) Commit(Join(folder_, name), false);
   for (const auto& rename : journal_.Renames)
-    if (Exists(Join(folder_, rename.second))) ++result_.Renamed;
-  if (result_.Unfinished.empty() && !RemoveJournal(folder_)) result_.Unfinished.push_back(JournalPath(folder_));
+    if (folders_.Exists(Join(folder_, rename.second))) ++result_.Renamed;
+  if (result_.Unfinished.empty() && (Photos() == nullptr || !RemoveJournal(*Photos())))
+    result_.Unfinished.push_back(JournalPath(folder_));
 }
 
 void TRun::CommitPages(const BatchMenu::TRenames& renames) {
@@ -446,32 +494,35 @@ void TRun::CommitPages(const BatchMenu::TRenames& renames) {
   for (const std::string& gallery : journal_.Galleries) {
     for (const char* size : kSizeFolders) {
       const std::string dir = Join(gallery, size);
-      if (!own_.Holds(dir)) continue;
+      const platform::Folder* folder = folders_.At(dir);
+      if (folder == nullptr) continue;
       // Only pages of the record are replaced: a work name beside any other
       // file is none of the run's.
-      for (const std::string& work : WorkNamesIn(dir, kRewriteSuffix)) {
+      for (const std::string& work : WorkNamesIn(*folder, kRewriteSuffix)) {
         const std::string page = Join(dir, work.substr(0, work.size() - (sizeof kRewriteSuffix - 1)));
-        if (own_.Recorded(page)) Commit(page);
+        if (folders_.Recorded(page)) Commit(page, true);
       }
       // The old page of a renamed photo goes once the new one is there.
       for (const auto& [from, to] : renames) {
-        const std::string page = Join(dir, L::PhotoPageName(from)), fresh = Join(dir, L::PhotoPageName(to));
-        if (newPages.count(L::PhotoPageName(from)) == 0 && own_.Recorded(page) && own_.Recorded(fresh) &&
-            Exists(fresh))
-          platform::RemoveFile(page);
+        const std::string page = L::PhotoPageName(from), fresh = Join(dir, L::PhotoPageName(to));
+        if (newPages.count(page) == 0 && folders_.Proved(Join(dir, page)) && folders_.Recorded(fresh) &&
+            folders_.Exists(fresh))
+          folder->RemoveFile(page);
       }
     }
   }
 }
 
-void TRun::Commit(const std::string& target) {
+// Puts the rewritten target in its place; in a gallery only over a file its
+// record proves, or none.
+void TRun::Commit(const std::string& target, bool gallery) {
+  std::string name;
+  const platform::Folder* folder = folders_.Of(target, name);
   const std::string work = target + kRewriteSuffix;
-  if (!Exists(work)) return;
-  if (!platform::RenameReplace(work, target)) {
+  if (folder == nullptr || !folders_.Exists(work)) return;
+  if ((gallery && folders_.Exists(target) && !folders_.Proved(target)) ||
+      !folder->RenameReplace(name + kRewriteSuffix, name))
     result_.Unfinished.push_back(work);
-    return;
-  }
-  if (StrFunc::ExtractName(target) == OwnFiles::kIgnoreList) TIgnoreList::Protect(target);
 }
 
 // Keeps of the journal's galleries those among galleries, under the names
@@ -502,13 +553,6 @@ BatchMenu::TRenames JournalRenames(const BatchMenu::TRenames& renames, std::vect
   return kept;
 }
 
-// Whether the file of folder, standing where a work name goes, may be
-// removed first: a stale cache, or an output the gallery's record names; a
-// user's file in a gallery never.
-bool IsStale(TFolderKind kind, const std::string& path, TOwnership& own) {
-  return kind == TFolderKind::kCacheFiles || (kind == TFolderKind::kGalleryFiles && own.Recorded(path));
-}
-
 }  // namespace
 
 std::vector<std::string> GalleriesOf(const std::string& folder) {
@@ -526,24 +570,27 @@ std::vector<std::string> GalleriesOf(const std::string& folder) {
 }
 
 bool HasLeftovers(const std::string& folder, const std::vector<std::string>& galleries) {
-  if (Exists(JournalPath(folder))) return true;
-  TOwnership own;
-  for (const auto& [dir, kind] : OwnWorkFolders(folder, galleries, own))
-    if (!WorkNamesIn(dir, kTempSuffix).empty()) return true;
+  TRenameFolders folders(folder, galleries);
+  if (folders.Exists(JournalPath(folder))) return true;
+  for (const auto& [dir, kind] : OwnWorkFolders(folder, galleries, folders))
+    if (!WorkNamesIn(*folders.At(dir), kTempSuffix).empty()) return true;
   return false;
 }
 
 TResult FinishInterrupted(const std::string& folder, const std::vector<std::string>& galleries,
                           const TEvents& events) {
   TJournal journal;
-  switch (ReadJournal(folder, journal)) {
+  TRenameFolders opened(folder, galleries);
+  const platform::Folder* photos = opened.At(StrFunc::ExcludeBackslash(folder));
+  switch (photos == nullptr ? TJournalRead::kDamaged : ReadJournal(*photos, journal)) {
     case TJournalRead::kRead:
+      // Only the folder's galleries now: what was opened for them serves.
       KeepGalleriesOfNow(journal, galleries);
       // The run that wrote the journal recorded the new names first; a
       // journal that came with the folder did not. Where the record cannot
       // take them, the files keep their old names.
-      RecordNewNames(journal.Galleries, journal.Renames, journal.Shared);
-      return TRun(folder, std::move(journal), events).Go();
+      (void)RecordNewNames(opened, journal.Galleries, journal.Renames, journal.Shared);
+      return TRun(folder, std::move(journal), opened, events).Go();
     case TJournalRead::kDamaged: {
       TResult result;
       result.Unfinished.push_back(JournalPath(folder));
@@ -553,9 +600,8 @@ TResult FinishInterrupted(const std::string& folder, const std::vector<std::stri
       break;
   }
   TResult result;
-  TOwnership own;
-  for (const auto& [dir, kind] : OwnWorkFolders(folder, galleries, own))
-    result.Renamed += FinishRenames(dir, kind, events, result.Unfinished);
+  for (const auto& [dir, kind] : OwnWorkFolders(folder, galleries, opened))
+    result.Renamed += FinishIn(dir, kind, opened, events, result.Unfinished);
   return result;
 }
 
@@ -568,44 +614,32 @@ TResult Run(const std::string& folder, const BatchMenu::TRenames& renames,
     result.Failed = std::move(unfit);
     return result;
   }
+  TRenameFolders folders(folder, galleries);
+  const platform::Folder* photos = folders.At(StrFunc::ExcludeBackslash(folder));
   TJournal journal;
   journal.Galleries = galleries;
-  journal.Shared = SharedPhotos(folder, fit);
+  journal.Shared = SharedPhotos(photos, fit);
   journal.Renames = fit;
-  if (!RecordNewNames(galleries, fit, journal.Shared) || !WriteJournal(folder, journal)) {
+  if (photos == nullptr || !RecordNewNames(folders, galleries, fit, journal.Shared) || !WriteJournal(*photos, journal)) {
     TResult result;
     result.NotStarted = true;
     return result;
   }
-  TResult result = TRun(folder, std::move(journal), events).Go();
+  TResult result = TRun(folder, std::move(journal), folders, events).Go();
   result.Failed.insert(result.Failed.end(), unfit.begin(), unfit.end());
   return result;
 }
 
 int FinishRenames(const std::string& folder, TFolderKind kind, const TEvents& events,
                   std::vector<std::string>& unfinished) {
-  int placed = 0;
-  TOwnership own;
-  std::vector<std::string> left = WorkNamesIn(folder, kTempSuffix);
-  for (int pass = 0; pass < kMaxFinishPasses && !left.empty(); ++pass) {
-    std::vector<std::string> still;
-    for (const std::string& work : left) {
-      const std::string name = work.substr(0, work.size() - (sizeof kTempSuffix - 1));
-      const std::string target = Join(folder, name);
-      if (Exists(target) && IsStale(kind, target, own)) platform::RemoveFile(target);
-      if (RenameNoReplace(Join(folder, work), target, kind)) {
-        ++placed;
-        if (events.Finished) events.Finished();
-      } else {
-        still.push_back(work);
-      }
-    }
-    const bool progress = still.size() < left.size();
-    left = std::move(still);
-    if (!progress) break;
-  }
-  for (const std::string& work : left) unfinished.push_back(Join(folder, work));
-  return placed;
+  // A gallery's subfolder is opened from its gallery, and a photo folder's
+  // "exif" and "thumbs" from the photo folder: never through a link.
+  const std::string dir = StrFunc::ExcludeBackslash(folder), above = StrFunc::ExcludeBackslash(StrFunc::ExtractDir(dir));
+  const std::string name = StrFunc::ExtractName(dir);
+  const bool sub = name == OwnFiles::kExifFolder || name == OwnFiles::kThumbsFolder;
+  TRenameFolders folders(kind == TFolderKind::kGalleryFiles ? std::string() : sub ? above : dir,
+                         kind == TFolderKind::kGalleryFiles ? std::vector<std::string>{above} : std::vector<std::string>{});
+  return FinishIn(dir, kind, folders, events, unfinished);
 }
 
 }  // namespace PhotoRename

@@ -20,12 +20,18 @@
 // killed anywhere is finished exactly by the next (FinishInterrupted), and
 // no photo is ever under two names or none. Photos and side files are never
 // replaced or removed; only stale caches, and gallery outputs the gallery's
-// record names, that stand where a renamed photo's go are removed first.
-// In a gallery only the files its record names are moved, rewritten,
-// replaced or removed: a file of the user's keeps its place and its bytes,
-// and the output that would take its name keeps the old one. A subfolder
-// (the folder's "exif" and "thumbs", a gallery's) that is a link is never
-// entered; the folder and a gallery may be reached through one.
+// record proves, that stand where a renamed photo's go are removed first.
+// In a gallery only the files its record proves the program's (they hold
+// what the program wrote, GalleryRecord.h) are moved, rewritten, replaced
+// or removed: a file of the user's keeps its place and its bytes, and the
+// output that would take its name keeps the old one. Each gallery's record
+// takes the proof of every file moved under its new name before the moves,
+// and of every page's rewritten text before the pages are replaced.
+//
+// Every folder is opened once and worked in through its handle
+// (RenameFolders.h): a subfolder (the folder's "exif" and "thumbs", a
+// gallery's) that is a link is never entered; the folder and a gallery may
+// be reached through one, as the user and the project name them.
 //
 // A journal may have come with the folder from anyone: a stopped run is
 // finished only in the folder and in its galleries now, and only for photo

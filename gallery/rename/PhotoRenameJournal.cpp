@@ -7,8 +7,6 @@
 #include "gallery/rename/PhotoRename.h"
 #include "photos/PhotoList.h"
 #include "photos/WorkJournal.h"
-#include "platform/FileSystem.h"
-#include "platform/TextFile.h"
 #include "platform/TextLines.h"
 
 namespace PhotoRename::detail {
@@ -46,7 +44,7 @@ bool IsPhotoName(const std::string& name) {
 
 std::string JournalPath(const std::string& folder) { return StrFunc::IncludeBackslash(folder) + kJournalName; }
 
-bool WriteJournal(const std::string& folder, const TJournal& journal) {
+platform::FileResult WriteJournal(const platform::Folder& folder, const TJournal& journal) {
   std::vector<std::string> lines = {kMagic, kPass + std::to_string(journal.Pass)};
   for (const std::string& gallery : journal.Galleries)
     lines.push_back(std::string(kGallery) + "\t" + WorkJournal::EscapeField(gallery));
@@ -54,15 +52,15 @@ bool WriteJournal(const std::string& folder, const TJournal& journal) {
     lines.push_back(std::string(kShared) + "\t" + WorkJournal::EscapeField(name));
   for (const auto& [from, to] : journal.Renames)
     lines.push_back(WorkJournal::EscapeField(from) + "\t" + WorkJournal::EscapeField(to));
-  return platform::ReplaceFile(JournalPath(folder), platform::JoinLines(lines));
+  return folder.Replace(kJournalName, platform::JoinLines(lines));
 }
 
-TJournalRead ReadJournal(const std::string& folder, TJournal& journal) {
+TJournalRead ReadJournal(const platform::Folder& folder, TJournal& journal) {
   journal = TJournal();
   std::string bytes;
-  const platform::ReadResult read = platform::ReadWholeFile(JournalPath(folder), kMaxJournalBytes, bytes);
-  if (read == platform::ReadResult::kMissing) return TJournalRead::kNone;
-  if (read != platform::ReadResult::kOk) return TJournalRead::kDamaged;
+  const platform::FileResult read = folder.ReadWhole(kJournalName, kMaxJournalBytes, bytes);
+  if (read.error == platform::FileError::kMissing) return TJournalRead::kNone;
+  if (!read) return TJournalRead::kDamaged;
   const std::vector<std::string> lines = platform::SplitLines(bytes);
   if (lines.size() < 2 || lines[0] != kMagic || lines[1].size() != sizeof kPass ||
       lines[1].compare(0, sizeof kPass - 1, kPass) != 0 || lines[1].back() < '1' || lines[1].back() > '3')
@@ -85,6 +83,6 @@ TJournalRead ReadJournal(const std::string& folder, TJournal& journal) {
   return TJournalRead::kRead;
 }
 
-bool RemoveJournal(const std::string& folder) { return platform::RemoveFile(JournalPath(folder)); }
+platform::FileResult RemoveJournal(const platform::Folder& folder) { return folder.RemoveFile(kJournalName); }
 
 }  // namespace PhotoRename::detail

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "photos/batchmenu/RenamePlan.h"
+#include "platform/FileError.h"
+#include "platform/Folder.h"
 
 namespace PhotoRename::detail {
 
@@ -37,10 +39,13 @@ struct TJournal {
 // the extension of a listed photo.
 bool IsPhotoName(const std::string& name);
 
+// The journal's path in folder, as a report names it.
 std::string JournalPath(const std::string& folder);
-[[nodiscard]] bool WriteJournal(const std::string& folder, const TJournal& journal);
+// The journal of the photo folder opened as folder: replaced whole, read,
+// removed through the folder's handle.
+[[nodiscard]] platform::FileResult WriteJournal(const platform::Folder& folder, const TJournal& journal);
 enum class TJournalRead { kNone, kRead, kDamaged };
-TJournalRead ReadJournal(const std::string& folder, TJournal& journal);
-bool RemoveJournal(const std::string& folder);
+TJournalRead ReadJournal(const platform::Folder& folder, TJournal& journal);
+platform::FileResult RemoveJournal(const platform::Folder& folder);
 
 }  // namespace PhotoRename::detail

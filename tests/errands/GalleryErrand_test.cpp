@@ -29,6 +29,7 @@
 #include "app/projects/HtmlProjectSettings.h"
 #include "foundation/StrFunc.h"
 #include "tests/errands/Errand.h"
+#include "photos/FileProblem.h"
 #include "tests/errands/GalleryErrand.h"
 #include "tests/support/FtpTestServer.h"
 #include "tests/support/TestSupport.h"
@@ -153,7 +154,9 @@ class GalleryErrand : public errand::ErrandTest {
     }
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icon, platform::MessageIcon::Warning);
-    EXPECT_EQ(boxes[0].text, Language::GetText(kTextPhotosFailed) + "\n\n" + DamagedName()) << boxes[0].text;
+    EXPECT_EQ(boxes[0].text, Language::GetText(kTextPhotosFailed) + "\n\n" +
+                                 FileProblem::Line(DamagedName(), FileProblem::TProblem::kDamaged))
+        << boxes[0].text;
   }
 
   // The damaged photo's name now; empty without one.

@@ -18,6 +18,7 @@
 #include "metadata/exif.h"
 #include "photos/JPegUtils.h"
 #include "platform/jpeg/JpegReader.h"
+#include "tests/gallery/GalleryTestFiles.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -38,7 +39,8 @@ class SiteImages : public ::testing::Test {
   }
 
   std::string Out() const { return out_.File("th"); }
-  std::string Target() const { return Out() + "/th_gps_dscn0010.jpg"; }
+  static constexpr const char* kTarget = "th_gps_dscn0010.jpg";
+  std::string Target() const { return Out() + "/" + kTarget; }
 
   // A checker of the photo folder; with known, one that knows the photo as
   // it is now.
@@ -57,20 +59,34 @@ class SiteImages : public ::testing::Test {
     checker_->ScanDirectory(photos_.Path());
   }
 
+  // The image made as a run makes it, into a gallery that knows what it
+  // wrote before.
   bool Make(std::uint8_t mode, int orientation = 1, const std::string& source = {}) {
     encodings_ = 0;
-    GalleryImages::TSiteImageRun run{project_, *checker_,
+    TGalleryFiles files = gallerytest::OpenGallery(out_.Path());
+    GalleryImages::TSiteImageRun run{project_, *checker_, files,
                                      [this](const std::string&, const std::string& level) {
                                        if (!level.empty()) ++encodings_;
                                      }};
-    return GalleryImages::MakeSiteImage(photo_, source.empty() ? photo_ : source, Target(), mode,
-                                        orientation, run);
+    const GalleryImages::TSiteImage image = GalleryImages::MakeSiteImage(
+        photo_, source.empty() ? photo_ : source, "th", kTarget, mode, orientation, false, run);
+    if (image.Problem != FileProblem::TProblem::kNone) return false;
+    return image.Keep || (files.Write("th", kTarget, image.Jpeg) && files.Finish());
   }
 
-  // A target of size bytes that is no encoding of the photo, dated long ago.
+  // A target of size bytes that is no encoding of the photo, dated long ago,
+  // that the gallery made.
   void PlaceTarget(int64_t size) {
     WriteFileBytes(Target(), std::string(static_cast<size_t>(size), 'x'));
+    gallerytest::RecordAsWritten(out_.Path(), {std::string("th/") + kTarget});
     fs::last_write_time(Target(), kOld);
+  }
+  // The files beside the target.
+  std::vector<std::string> Beside() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Out()))
+      if (entry.path().filename() != kTarget) names.push_back(entry.path().filename());
+    return names;
   }
   bool TargetKept(int64_t size) const {
     return DosFunc::GetFileSize64(Target()) == size && fs::last_write_time(Target()) == kOld &&
@@ -163,7 +179,7 @@ TEST_F(SiteImages, KeepBoxOffReplacesOnlyBySizeTakenUnsigned) {
     if (!c.kept) {
       EXPECT_EQ(DosFunc::GetFileSize64(Target()), trial);
     }
-    EXPECT_FALSE(fs::exists(Target() + GalleryLayout::kTrialExt));
+    EXPECT_EQ(Beside(), std::vector<std::string>{});
   }
 }
 
@@ -178,7 +194,7 @@ TEST_F(SiteImages, FailuresLeaveTheTarget) {
   WriteFileBytes(photos_.File("broken.jpg"), "no JPEG");
   EXPECT_FALSE(Make(kSiteThumbMode, 1, photos_.File("broken.jpg")));
   EXPECT_TRUE(TargetKept(2700));
-  EXPECT_FALSE(fs::exists(Target() + GalleryLayout::kTrialExt));
+  EXPECT_EQ(Beside(), std::vector<std::string>{});
 }
 
 // The mean difference of two pictures of one size, per colour value.

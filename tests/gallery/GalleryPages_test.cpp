@@ -14,6 +14,7 @@
 #include "gallery/generate/HtmlText.h"
 #include "gallery/generate/PageFile.h"
 #include "metadata/exif.h"
+#include "tests/gallery/GalleryTestFiles.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -59,25 +60,31 @@ TEST(HtmlText, EscapesMarkupAndEncodesUrlPaths) {
 
 TEST(PageFile, WritesTheDeclaredCharacterSetAndKeepsAPageThatDiffersOnlyInItsDate) {
   testsupport::TempDir dir;
-  const std::string target = dir.File("page.htm");
+  TGalleryFiles files = gallerytest::OpenGallery(dir.Path());
+  const std::string target = dir.File("800x600/page.htm");
+  const auto write = [&files](const std::string& page, const char* charset, const char* date) {
+    return PageFile::Write(files, "800x600", "page.htm", page, charset, date);
+  };
   const std::string page = std::string("<p>Šťáva ż</p>Generated ") + PageFile::kDateMark + " by\r\n";
-  ASSERT_EQ(PageFile::Write(target, page, "windows-1250", "01.02.2003"), TWriteResult::kWritten);
+  ASSERT_EQ(write(page, "windows-1250", "01.02.2003"), TWriteResult::kWritten);
   EXPECT_EQ(ReadFileBytes(target), "<p>\x8A\x9D\xE1va \xBF</p>Generated 01.02.2003 by\r\n");
-  ASSERT_EQ(PageFile::Write(target, page, "ISO-8859-2", "01.02.2003"), TWriteResult::kWritten);
+  ASSERT_EQ(write(page, "ISO-8859-2", "01.02.2003"), TWriteResult::kWritten);
   EXPECT_EQ(ReadFileBytes(target), "<p>\xA9\xBB\xE1va \xBF</p>Generated 01.02.2003 by\r\n");
-  ASSERT_EQ(PageFile::Write(target, page, "ISO-8859-1", "01.02.2003"), TWriteResult::kWritten);
+  ASSERT_EQ(write(page, "ISO-8859-1", "01.02.2003"), TWriteResult::kWritten);
   EXPECT_EQ(ReadFileBytes(target), "<p>&#352;&#357;\xE1va &#380;</p>Generated 01.02.2003 by\r\n");
 
+  // The next run finds the page as this one left it.
+  ASSERT_TRUE(files.Finish());
   const auto old = fs::file_time_type::clock::now() - std::chrono::hours(48);
   fs::last_write_time(target, old);
-  EXPECT_EQ(PageFile::Write(target, page, "ISO-8859-1", "01.02.2003"), TWriteResult::kKept);
-  EXPECT_EQ(PageFile::Write(target, page, "ISO-8859-1", "24.12.2030"), TWriteResult::kKept);
+  files = gallerytest::OpenGallery(dir.Path());
+  EXPECT_EQ(write(page, "ISO-8859-1", "01.02.2003"), TWriteResult::kKept);
+  EXPECT_EQ(write(page, "ISO-8859-1", "24.12.2030"), TWriteResult::kKept);
   EXPECT_EQ(fs::last_write_time(target), old);
   EXPECT_TRUE(Contains(ReadFileBytes(target), "01.02.2003"));
-  EXPECT_EQ(PageFile::Write(target, page + "x", "ISO-8859-1", "24.12.2030"), TWriteResult::kWritten);
+  EXPECT_EQ(write(page + "x", "ISO-8859-1", "24.12.2030"), TWriteResult::kWritten);
   EXPECT_TRUE(Contains(ReadFileBytes(target), "24.12.2030"));
-  EXPECT_FALSE(fs::exists(target + GalleryLayout::kNewVersionExt));
-  EXPECT_EQ(PageFile::Write(target, page, "no-such-set", "x"), TWriteResult::kFailed);
+  EXPECT_EQ(write(page, "no-such-set", "x"), TWriteResult::kFailed);
 }
 
 TEST(GalleryPages, LineBreaksAndDisplayBoxes) {
@@ -164,19 +171,20 @@ TEST(GalleryPages, PhotoPageShowsTheCameraValuesAndTheCommentAsWritten) {
             "");
   TExifReader reader;
   ASSERT_TRUE(reader.ReadFromFile(photo));
+  TGalleryFiles files = gallerytest::OpenGallery(dir.File("web"));
   GalleryPages::TPageState state;
   state.CharSet = "ISO-8859-2";
-  state.HtmlDir = dir.Path();
   state.Reader = &reader;
+  state.Files = &files;
+  std::string failed;
+  ASSERT_TRUE(GalleryPages::WritePhotoPages(state, "dscf0001.jpg", 566, 425, failed)) << failed;
   const auto row = [](const std::string& label, const std::string& value) {
     return "<td><font face=\"Verdana\"><font size=-3>" + label + "</font></font></td>\r\n\r\n"
            "<td><font face=\"Verdana\"><font size=-3>" + value + "</font></font></td>\r\n";
   };
   for (const int size : {800, 1024}) {
     SCOPED_TRACE(size);
-    const std::string page = dir.File(std::to_string(size) + ".htm");
-    ASSERT_TRUE(GalleryPages::WritePhotoPage(state, size, page, "dscf0001.jpg", 566, 425));
-    const std::string text = ReadFileBytes(page);
+    const std::string text = ReadFileBytes(dir.File(size == 800 ? "web/800x600/dscf0001.htm" : "web/1024x768/dscf0001.htm"));
     EXPECT_TRUE(Contains(text, row("ISO", "100"))) << text;
     EXPECT_TRUE(Contains(text, row("Flash", "flash fired, auto mode")));
     EXPECT_FALSE(Contains(text, "apex"));
@@ -200,24 +208,31 @@ TEST(GalleryPages, ExifPageListsNamedTagsOnly) {
     if (unnamed) break;
   }
   ASSERT_TRUE(unnamed);
+  TGalleryFiles files = gallerytest::OpenGallery(dir.Path());
   GalleryPages::TPageState state;
   state.CharSet = "windows-1250";
-  state.HtmlDir = dir.Path();
   state.Reader = &reader;
-  const std::string page = GalleryPages::WriteExifDetailPage(state, dir.File("800x600/IMG_1.htm"));
-  ASSERT_EQ(page, dir.File("exif/exif_img_1.htm"));
-  const std::string text = ReadFileBytes(page);
+  state.Files = &files;
+  ASSERT_EQ(GalleryPages::ExifPageOf(state, "img_1.jpg"), "exif_img_1.htm");
+  std::string failed;
+  ASSERT_TRUE(GalleryPages::WritePhotoPages(state, "img_1.jpg", 566, 425, failed)) << failed;
+  const std::string text = ReadFileBytes(dir.File("exif/exif_img_1.htm"));
+  EXPECT_TRUE(Contains(ReadFileBytes(dir.File("800x600/img_1.htm")),
+                       "<a href=\"../exif/exif_img_1.htm\" target=\"exifinfo\">EXIF Detail</a>"));
   EXPECT_TRUE(Contains(text, "<font face=\"Verdana\"><font size=-3>Manufacturer of Digicam</font></font></small><br>\r\n"));
   EXPECT_TRUE(Contains(text, "Camera-specified information"));
   EXPECT_FALSE(Contains(text, "size=-3>0x"));
 
   state.ExifPages = false;
-  EXPECT_EQ(GalleryPages::WriteExifDetailPage(state, dir.File("800x600/IMG_2.htm")), "");
+  EXPECT_EQ(GalleryPages::ExifPageOf(state, "img_2.jpg"), "");
+  ASSERT_TRUE(GalleryPages::WritePhotoPages(state, "img_2.jpg", 566, 425, failed)) << failed;
   state.ExifPages = true;
   TExifReader empty;
   state.Reader = &empty;
-  EXPECT_EQ(GalleryPages::WriteExifDetailPage(state, dir.File("800x600/IMG_3.htm")), "");
+  EXPECT_EQ(GalleryPages::ExifPageOf(state, "img_3.jpg"), "");
+  ASSERT_TRUE(GalleryPages::WritePhotoPages(state, "img_3.jpg", 566, 425, failed)) << failed;
   EXPECT_FALSE(fs::exists(dir.File("exif/exif_img_2.htm")) || fs::exists(dir.File("exif/exif_img_3.htm")));
+  EXPECT_FALSE(Contains(ReadFileBytes(dir.File("800x600/img_3.htm")), "EXIF Detail"));
 }
 
 }  // namespace

@@ -40,108 +40,23 @@
 #include "platform/Environment.h"
 #include "platform/jpeg/JpegReader.h"
 #include "platform/jpeg/JpegWriter.h"
+#include "photos/FileProblem.h"
+#include "tests/gallery/GalleryRunFixture.h"
+#include "tests/gallery/GalleryTestFiles.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using GalleryRun::TOutcome;
+using galleryruntest::Contains;
+using galleryruntest::GalleryRunTest;
+using galleryruntest::kOld;
+using galleryruntest::SetComment;
+using galleryruntest::States;
+using galleryruntest::WritePlainPhoto;
 using testsupport::ReadFileBytes;
 using testsupport::WriteFileBytes;
-
-const auto kOld = fs::file_time_type::clock::now() - std::chrono::hours(24 * 30);
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
-// A photo without EXIF.
-void WritePlainPhoto(const std::string& path, int width, int height) {
-  platform::Bitmap picture;
-  picture.width = width;
-  picture.height = height;
-  for (int i = 0; i < width * height * 3; ++i) picture.pixels.push_back(static_cast<uint8_t>(i * 7));
-  ASSERT_TRUE(platform::WriteJpegFile(picture, path, 90));
-}
-
-void SetComment(const std::string& photo, const std::string& comment) {
-  TExifReader reader;
-  ASSERT_TRUE(reader.ReadFromFile(photo));
-  reader.SetUserComment(comment);
-  ASSERT_TRUE(reader.WriteUserComment());
-}
-
-class GalleryRunTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    project_.ProjectName = "  Výlet  ";
-    project_.HtmlDir = out_.File("Web Out");
-    project_.Shortcut = "vylet";
-    // Bands the small test photos reach, so that unchanged outputs stay.
-    project_.ImgMaxSize = "20";
-    project_.ImgTolerance = "19";
-    project_.TbTolerance = "2500";
-  }
-
-  std::string Add(const char* photo, const std::string& name) {
-    const std::string path = photos_.File(name);
-    fs::copy_file(testsupport::PhotoPath(photo), path, fs::copy_options::overwrite_existing);
-    return path;
-  }
-
-  // The small camera photos, in exposure order once added.
-  std::vector<std::string> AddCameraPhotos(int count) {
-    static const char* const kPhotos[] = {
-        "fujifilm-finepix40i.jpg", "olympus-c960.jpg", "canon-ixus.jpg", "Ricoh_Caplio_RR330.jpg",
-        "Konica_Minolta_DiMAGE_Z3.jpg", "Kodak_CX7530.jpg", "Samsung_Digimax_i50_MP3.jpg",
-        "Fujifilm_FinePix_E500.jpg", "Olympus_C8080WZ.jpg", "Sony_HDR-HC3.jpg"};
-    std::vector<std::string> paths;
-    for (int i = 0; i < count; ++i) paths.push_back(Add(kPhotos[i], kPhotos[i]));
-    return paths;
-  }
-
-  std::string Html(const std::string& path) const { return out_.File("Web Out/" + path); }
-  std::string Page(const std::string& path) const { return ReadFileBytes(Html(path)); }
-
-  GalleryRun::TReport Run(const std::vector<std::string>& order = {}) {
-    encodings_ = 0;
-    TIgnoreList ignore;
-    ignore.Load(photos_.Path());
-    GalleryRun::TEvents events;
-    events.Info = [this](const std::string& what, const std::string& level) {
-      if (!level.empty() && what.find("Komprese") == 0) ++encodings_;
-    };
-    const std::vector<std::string> photos =
-        order.empty() ? GalleryRun::ListPhotos(photos_.Path(), ignore) : order;
-    return GalleryRun::Generate(project_, photos_.Path(), photos, ignore.Names(), events);
-  }
-
-  // Every file of the gallery below the output folder but the navigation
-  // images, with its bytes.
-  std::map<std::string, std::string> Files() const {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(Html(""))) {
-      const std::string rel = fs::relative(entry.path(), Html("")).string();
-      if (entry.is_regular_file() && rel.rfind("ico/", 0) != 0) files[rel] = ReadFileBytes(entry.path());
-    }
-    return files;
-  }
-  void Age() const {
-    for (const auto& [rel, bytes] : Files()) fs::last_write_time(Html(rel), kOld);
-  }
-  std::set<std::string> Changed() const {
-    std::set<std::string> changed;
-    for (const auto& [rel, bytes] : Files())
-      if (fs::last_write_time(Html(rel)) != kOld) changed.insert(rel);
-    return changed;
-  }
-
-  testsupport::ScopedHome home_;
-  testsupport::TempDir photos_;
-  testsupport::TempDir out_;
-  THtmlProject project_;
-  int encodings_ = 0;
-};
 
 TEST_F(GalleryRunTest, FirstRunLaysOutTheGalleryAndLinksItsPages) {
   const std::vector<std::string> photos = AddCameraPhotos(7);
@@ -151,7 +66,7 @@ TEST_F(GalleryRunTest, FirstRunLaysOutTheGalleryAndLinksItsPages) {
   WriteFileBytes(photos_.File("Plain Photo.exif"), "side file");
   WriteFileBytes(photos_.File("notes.txt"), "notes");
   const GalleryRun::TReport report = Run();
-  ASSERT_EQ(report.Outcome, TOutcome::kDone);
+  ASSERT_EQ(report.Outcome, TOutcome::kDone) << report.WorkFolderProblem;
   EXPECT_EQ(report.Photos, 8);
   EXPECT_TRUE(report.Failed.empty());
 
@@ -287,6 +202,8 @@ TEST_F(GalleryRunTest, ImagesStretchedByAnOlderVersionAreMadeAgain) {
     grey.pixels.assign(size_t(size.width) * size_t(size.height) * 3, 120);
     ASSERT_TRUE(platform::WriteJpegFile(grey, path, 90));
   }
+  // The older version recorded them as the images it made.
+  gallerytest::RecordAsWritten(Html(""), {"th/th_wide.jpg", "foto/wide.jpg"});
   const std::string stretched = ReadFileBytes(thumbnail);
   ASSERT_EQ(Run().Outcome, TOutcome::kDone);
   EXPECT_EQ(JpegSize(photo), (Size{566, 377}));
@@ -310,6 +227,8 @@ TEST_F(GalleryRunTest, ASecondRunKeepsEveryOutputAndADateOnlyDifference) {
   ASSERT_TRUE(Contains(dated, today));
   dated.replace(dated.find(today), today.size(), "24.12.2001");
   WriteFileBytes(page, dated);
+  // As a run of that day wrote it.
+  gallerytest::RecordAsWritten(Html(""), {"800x600/canon-ixus.htm"});
   const std::map<std::string, std::string> before = Files();
   Age();
 
@@ -317,13 +236,16 @@ TEST_F(GalleryRunTest, ASecondRunKeepsEveryOutputAndADateOnlyDifference) {
   EXPECT_EQ(encodings_, 0);
   EXPECT_EQ(Files(), before);
   EXPECT_EQ(Changed(), std::set<std::string>{});
-  EXPECT_FALSE(fs::exists(page + GalleryLayout::kNewVersionExt));
+  for (const auto& entry : fs::directory_iterator(Html("800x600")))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
 
   // A page that differs in more than the date is written with today's date.
   WriteFileBytes(page, dated + "\r\n");
+  gallerytest::RecordAsWritten(Html(""), {"800x600/canon-ixus.htm"});
   ASSERT_EQ(Run().Outcome, TOutcome::kDone);
   EXPECT_TRUE(Contains(ReadFileBytes(page), today));
-  EXPECT_EQ(Changed(), std::set<std::string>{"800x600/canon-ixus.htm"});
+  // The record takes the proof of the page's new bytes.
+  EXPECT_EQ(Changed(), (std::set<std::string>{"800x600/canon-ixus.htm", GalleryRecord::kRecordName}));
 }
 
 TEST_F(GalleryRunTest, ACommentChangeRewritesOnlyThePagesThatShowIt) {
@@ -338,7 +260,7 @@ TEST_F(GalleryRunTest, ACommentChangeRewritesOnlyThePagesThatShowIt) {
   EXPECT_EQ(Changed(), (std::set<std::string>{"800x600/fujifilm-finepix40i.htm",
                                               "1024x768/fujifilm-finepix40i.htm",
                                               "exif/exif_fujifilm-finepix40i.htm", "800x600/page0001.htm",
-                                              "1024x768/page0001.htm"}));
+                                              "1024x768/page0001.htm", GalleryRecord::kRecordName}));
   // The comment's lines, escaped, in the 800 page's table and the 1024
   // page's right column, and as the thumbnail's alt text with CR LF.
   const std::string escaped = "Prvn\xED \xF8\xE1" "dek<br>&lt;b&gt;druh\xFD&lt;/b&gt; &amp; &quot;t\xF8" "et\xED&quot;<br>";
@@ -364,9 +286,6 @@ TEST_F(GalleryRunTest, CleanUpDeletesTheStaleFilesItMadeOnly) {
     const char* file;
     bool kept;
   } cases[] = {
-      {"foto/canon-ixus.jpg.new_ver", false},  // left-overs of a stopped run
-      {"th/th_canon-ixus.jpg.imgtmp", false},
-      {"800x600/index.htm.new_ver", false},
       {"1024x768/.hidden.htm", true},          // hidden names are never the run's
       {"foto/canon-ixus.jpg.~qm_new", true},   // a stopped rename's, left to it
   };
@@ -398,19 +317,22 @@ TEST_F(GalleryRunTest, PhotosThatFailGetNoOutputsAndNoLinks) {
   const std::string a = Add("Kodak_CX7530.jpg", "a.jpg");
   // Its EXIF does not read: it is a photo without EXIF.
   const std::string b = Add("invalid_image00971.jpg", "b.jpg");
-  // An output of an earlier run of the failing photo goes.
+  // An output of an earlier run of the failing photo stays as it was.
   fs::create_directories(Html("800x600"));
   WriteFileBytes(Html("800x600/broken last.htm"), "old");
-  ASSERT_TRUE(GalleryRecord::Write(Html(""), {"800x600/broken last.htm"}));
+  gallerytest::RecordAsWritten(Html(""), {"800x600/broken last.htm"});
 
   const GalleryRun::TReport report = Run({first, a, b, last});
   ASSERT_EQ(report.Outcome, TOutcome::kDone);
-  EXPECT_EQ(report.Failed, (std::vector<std::string>{"broken first.jpg", "broken last.jpg"}));
+  EXPECT_EQ(report.Failed, (std::vector<std::string>{
+                               FileProblem::Line("broken first.jpg", FileProblem::TProblem::kNotJpeg),
+                               FileProblem::Line("broken last.jpg", FileProblem::TProblem::kDamaged)}));
   EXPECT_EQ(report.Photos, 2);
   for (const char* file : {"th/th_broken first.jpg", "foto/broken first.jpg", "800x600/broken first.htm",
-                           "th/th_broken last.jpg", "foto/broken last.jpg", "800x600/broken last.htm"}) {
+                           "th/th_broken last.jpg", "foto/broken last.jpg"}) {
     EXPECT_FALSE(fs::exists(Html(file))) << file;
   }
+  EXPECT_EQ(Page("800x600/broken last.htm"), "old");
   EXPECT_TRUE(Contains(Page("800x600/index.htm"), "NAME=\"main\" SRC=\"a.htm\""));
   const std::string pageA = Page("800x600/a.htm");
   EXPECT_TRUE(Contains(pageA, "<img SRC=\"../ico/white31.gif\" border=0 height=31 width=31>\r\n&nbsp;&nbsp;\r\n"
@@ -425,7 +347,9 @@ TEST_F(GalleryRunTest, PhotosThatFailGetNoOutputsAndNoLinks) {
 
   // Only photos whose outputs were written count as done in the cache.
   std::set<std::string> confirmed;
-  for (const ImageCRC::TCheckerField& field : ImageCRC::ReadCacheFile(photos_.File(ImageCRC::kCacheName)))
+  platform::Folder folder;
+  ASSERT_TRUE(folder.OpenFollowingLink(photos_.Path()));
+  for (const ImageCRC::TCheckerField& field : ImageCRC::ReadCacheFile(folder, ImageCRC::kCacheName))
     if (field.crc != -1) confirmed.insert(field.name);
   EXPECT_EQ(confirmed, (std::set<std::string>{"a.jpg", "b.jpg"}));
 }
@@ -531,37 +455,6 @@ TEST_F(GalleryRunTest, EmptyTitleNoPhotosAndAnOutputFolderThatCannotBeMade) {
   EXPECT_FALSE(fs::exists(out_.File("file/web")));
 }
 
-// A file as a test tells whether it was written: its inode, date and bytes;
-// a folder by its date, which any file made, renamed or removed in it moves.
-struct TFileState {
-  fs::file_time_type time;
-  uintmax_t links = 0;
-  ino_t inode = 0;
-  std::string bytes;
-  bool operator==(const TFileState&) const = default;
-};
-void PrintTo(const TFileState& state, std::ostream* out) {
-  *out << "inode " << state.inode << ", " << state.bytes.size() << " bytes, written "
-       << state.time.time_since_epoch().count();
-}
-
-// Every file and folder below root, with its state.
-std::map<std::string, TFileState> States(const std::string& root) {
-  std::map<std::string, TFileState> states;
-  states["."] = {fs::last_write_time(root), 0, 0, {}};
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_directory()) {
-      states[fs::relative(entry.path(), root).string() + "/"] = {entry.last_write_time(), 0, 0, {}};
-      continue;
-    }
-    struct stat info {};
-    EXPECT_EQ(stat(entry.path().c_str(), &info), 0);
-    states[fs::relative(entry.path(), root).string()] = {entry.last_write_time(), entry.hard_link_count(),
-                                                         info.st_ino, ReadFileBytes(entry.path().string())};
-  }
-  return states;
-}
-
 // A copy of a camera photo whose dates all read "0000:00:00 00:00:00" or
 // blanks: the empty dates of a camera that was never set.
 void WriteUndatedPhoto(const std::string& photo, const std::string& path, const std::string& empty) {
@@ -605,10 +498,15 @@ TEST_F(GalleryRunTest, UserFilesInTheGalleryFoldersRefuseTheRunAndStayUntouched)
   ASSERT_EQ(Run().Outcome, TOutcome::kDone);
   const std::string cache = photos_.File(ImageCRC::kCacheName);
   // Files of the user's own; some look like outputs, one is named as the
-  // resized photo of a photo of the list.
+  // resized photo of a photo of the list, some as the work files a writer
+  // once left beside an output, and one stands where the gallery's own
+  // thumbnail stood (its proof tells it apart).
   const char* const kOwn[] = {"foto/dovolena.jpg",  "th/th_mine.jpg",    "800x600/page0007.htm",
                               "exif/exif_x.htm",    "foto/notes.txt",    "ico/logo.png",
-                              "1024x768/index.html", "th/TH_CANON-IXUS.JPG"};
+                              "1024x768/index.html", "th/TH_CANON-IXUS.JPG",
+                              "foto/canon-ixus.jpg.new_ver", "th/th_canon-ixus.jpg.imgtmp",
+                              "800x600/index.htm.imgtmp", "800x600/index.htm.new_ver",
+                              "1024x768/canon-ixus.htm.new_ver", "th/th_olympus-c960.jpg"};
   for (const char* own : kOwn) {
     SCOPED_TRACE(own);
     WriteFileBytes(Html(own), std::string("mine: ") + own);
@@ -675,14 +573,16 @@ TEST_F(GalleryRunTest, AGalleryWithoutItsRecordIsRefusedUntilItsFoldersAreEmptie
       "Quillmarsh gallery\r\nfoto\t\r\n",
       "quillmarsh gallery\r\n",
   };
+  platform::Folder root;
+  ASSERT_TRUE(root.OpenFollowingLink(Html("")));
   for (const char* bytes : kRecords) {
     SCOPED_TRACE(bytes == nullptr ? "no record" : bytes);
     if (bytes == nullptr)
       fs::remove(record);
     else
       WriteFileBytes(record, bytes);
-    GalleryRecord::TFiles files;
-    EXPECT_EQ(GalleryRecord::Read(Html(""), files),
+    GalleryRecord::TRecord files;
+    EXPECT_EQ(GalleryRecord::Read(root, files),
               bytes == nullptr ? GalleryRecord::TRead::kNone : GalleryRecord::TRead::kDamaged);
     EXPECT_TRUE(files.empty());
     const auto before = States(Html(""));
@@ -704,31 +604,51 @@ TEST_F(GalleryRunTest, AGalleryWithoutItsRecordIsRefusedUntilItsFoldersAreEmptie
 
 TEST(GalleryRecord, ReadsBackWhatItWroteAndKeepsAnUnchangedFile) {
   testsupport::TempDir dir;
-  const GalleryRecord::TFiles files = {"th/th_a\tb.jpg", "foto/100 % léto.jpg", "800x600/page0001.htm",
-                                       "exif/exif_a\r\nb.htm", "ico/left.gif", "1024x768/index.htm"};
-  ASSERT_TRUE(GalleryRecord::Write(dir.Path(), files));
-  GalleryRecord::TFiles read;
-  ASSERT_EQ(GalleryRecord::Read(dir.Path(), read), GalleryRecord::TRead::kRead);
+  platform::Folder root;
+  ASSERT_TRUE(root.OpenFollowingLink(dir.Path()));
+  const GalleryRecord::TProof one = GalleryRecord::ProofOf("one"), two = GalleryRecord::ProofOf("second");
+  GalleryRecord::TRecord files;
+  for (const char* key : {"th/th_a\tb.jpg", "foto/100 % léto.jpg", "800x600/page0001.htm", "exif/exif_a\r\nb.htm",
+                          "ico/left.gif", "1024x768/index.htm"})
+    files[key].Proofs = {one};
+  // A file while a change of it is under way, and one named without proof.
+  files["foto/100 % léto.jpg"].Proofs.push_back(two);
+  files["foto/100 % léto.jpg"].Unproved = true;
+  files["th/old.jpg"].Unproved = true;
+  ASSERT_TRUE(GalleryRecord::Write(root, files));
+  GalleryRecord::TRecord read;
+  ASSERT_EQ(GalleryRecord::Read(root, read), GalleryRecord::TRead::kRead);
   EXPECT_EQ(read, files);
-  const std::string path = GalleryRecord::RecordPath(dir.Path());
-  EXPECT_TRUE(ReadFileBytes(path).starts_with("Quillmarsh gallery\r\n1024x768\tindex.htm\r\n800x600\tpage0001.htm\r\n"));
+  const std::string path = dir.File(GalleryRecord::kRecordName);
+  EXPECT_TRUE(ReadFileBytes(path).starts_with("Quillmarsh gallery\r\n1024x768\tindex.htm\t3\t" + one.Hash +
+                                              "\r\n800x600\tpage0001.htm\t3\t"));
+  EXPECT_TRUE(Contains(ReadFileBytes(path), "\r\nth\told.jpg\r\n"));
   fs::last_write_time(path, kOld);
-  ASSERT_TRUE(GalleryRecord::Write(dir.Path(), files));
+  ASSERT_TRUE(GalleryRecord::Write(root, files));
   EXPECT_EQ(fs::last_write_time(path), kOld);
   // Nothing it would not read back is written.
   for (const char* bad : {"foto/../x.jpg", "foto/.x", "other/x.jpg", "x.jpg", "foto/"}) {
     SCOPED_TRACE(bad);
-    EXPECT_FALSE(GalleryRecord::Write(dir.Path(), {bad}));
+    GalleryRecord::TRecord one_bad;
+    one_bad[bad].Proofs = {one};
+    EXPECT_FALSE(GalleryRecord::Write(root, one_bad));
   }
-  ASSERT_EQ(GalleryRecord::Read(dir.Path(), read), GalleryRecord::TRead::kRead);
+  ASSERT_EQ(GalleryRecord::Read(root, read), GalleryRecord::TRead::kRead);
   EXPECT_EQ(read, files);
-  // Added files go in; a gallery without a record gets none.
-  ASSERT_TRUE(GalleryRecord::Add(dir.Path(), {"foto/new.jpg"}));
-  ASSERT_EQ(GalleryRecord::Read(dir.Path(), read), GalleryRecord::TRead::kRead);
-  EXPECT_EQ(read.count("foto/new.jpg"), 1u);
-  testsupport::TempDir none;
-  ASSERT_TRUE(GalleryRecord::Add(none.Path(), {"foto/new.jpg"}));
-  EXPECT_FALSE(fs::exists(GalleryRecord::RecordPath(none.Path())));
+  // A record of an earlier version names its files without proof.
+  WriteFileBytes(path, "Quillmarsh gallery\r\nfoto\ta.jpg\r\n");
+  ASSERT_EQ(GalleryRecord::Read(root, read), GalleryRecord::TRead::kRead);
+  EXPECT_TRUE(read.at("foto/a.jpg").Unproved);
+  EXPECT_TRUE(read.at("foto/a.jpg").Proofs.empty());
+  // A proof of any other form damages the record.
+  for (const std::string& line : std::vector<std::string>{"foto\ta.jpg\t3", "foto\ta.jpg\t03\t" + one.Hash, "foto\ta.jpg\t-3\t" + one.Hash,
+                                  "foto\ta.jpg\t3\t" + one.Hash.substr(1), "foto\ta.jpg\t3\tX" + one.Hash.substr(1),
+                                  "foto\ta.jpg\t3\t" + one.Hash + "\tmore", "foto\ta.jpg\t99999999999999999999\t" + one.Hash}) {
+    SCOPED_TRACE(line);
+    WriteFileBytes(path, "Quillmarsh gallery\r\n" + line + "\r\n");
+    EXPECT_EQ(GalleryRecord::Read(root, read), GalleryRecord::TRead::kDamaged);
+    EXPECT_TRUE(read.empty());
+  }
 }
 
 // The sizes the thumbnail of photo comes to at each quality from 1 to 99,

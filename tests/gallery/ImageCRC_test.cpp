@@ -109,44 +109,47 @@ std::string ZeroCrcContent(const std::string& prefix) {
 
 TEST(ImageCRC, ReplaceFileKeepsAnEqualTargetAndReplacesOthers) {
   TempDir dir;
+  platform::Folder folder;
+  ASSERT_TRUE(folder.OpenFollowingLink(dir.Path()));
   const std::string target = dir.File("page.htm");
-  const std::string fresh = dir.File("page.htm.new_ver");
   const auto old = fs::file_time_type::clock::now() - std::chrono::hours(48);
 
   WriteFileBytes(target, "same");
   fs::last_write_time(target, old);
-  WriteFileBytes(fresh, "same");
-  EXPECT_TRUE(ImageCRC::ReplaceFile(fresh, target));
-  EXPECT_FALSE(fs::exists(fresh));
+  bool written = true;
+  EXPECT_TRUE(ImageCRC::ReplaceFile(folder, "page.htm", "same", &written));
+  EXPECT_FALSE(written);
   EXPECT_EQ(fs::last_write_time(target), old);
 
-  WriteFileBytes(fresh, "diff");
-  EXPECT_TRUE(ImageCRC::ReplaceFile(fresh, target));
-  EXPECT_FALSE(fs::exists(fresh));
+  EXPECT_TRUE(ImageCRC::ReplaceFile(folder, "page.htm", "diff", &written));
+  EXPECT_TRUE(written);
   EXPECT_EQ(ReadFileBytes(target), "diff");
 
   // Equal checksums but different sizes still replace.
   WriteFileBytes(target, "");
-  WriteFileBytes(fresh, ZeroCrcContent("page text"));
-  ASSERT_EQ(Win32CRC::FileCRC32(fresh), Win32CRC::FileCRC32(target));
-  EXPECT_TRUE(ImageCRC::ReplaceFile(fresh, target));
+  const std::string zero = ZeroCrcContent("page text");
+  ASSERT_EQ(Win32CRC::FileCRC32(target), int32_t(Win32CRC::BufferCRC32(zero.data(), int64_t(zero.size()))));
+  EXPECT_TRUE(ImageCRC::ReplaceFile(folder, "page.htm", ZeroCrcContent("page text")));
   EXPECT_EQ(ReadFileBytes(target), ZeroCrcContent("page text"));
 
-  WriteFileBytes(fresh, "first");
-  EXPECT_TRUE(ImageCRC::ReplaceFile(fresh, dir.File("new.htm")));
+  EXPECT_TRUE(ImageCRC::ReplaceFile(folder, "new.htm", "first"));
   EXPECT_EQ(ReadFileBytes(dir.File("new.htm")), "first");
 
-  // The same file under both names, or a link to it, is kept.
+  // A link at the target is replaced, never written through.
   fs::create_symlink(target, dir.File("link.htm"));
-  EXPECT_TRUE(ImageCRC::ReplaceFile(target, target));
-  EXPECT_TRUE(ImageCRC::ReplaceFile(dir.File("link.htm"), target));
+  EXPECT_TRUE(ImageCRC::ReplaceFile(folder, "link.htm", "through"));
+  EXPECT_FALSE(fs::is_symlink(dir.File("link.htm")));
   EXPECT_EQ(ReadFileBytes(target), ZeroCrcContent("page text"));
 
-  // A target that cannot be replaced stays as it is.
+  // A target that cannot be replaced stays as it is, and so does nothing
+  // beside it.
   fs::create_directories(dir.File("folder.htm/inside"));
-  WriteFileBytes(fresh, "x");
-  EXPECT_FALSE(ImageCRC::ReplaceFile(fresh, dir.File("folder.htm")));
+  EXPECT_FALSE(ImageCRC::ReplaceFile(folder, "folder.htm", "x"));
   EXPECT_TRUE(fs::is_directory(dir.File("folder.htm/inside")));
+  EXPECT_FALSE(ImageCRC::ReplaceFile(folder, "../page.htm", "x"));
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.Path())) names.insert(entry.path().filename());
+  EXPECT_EQ(names, (std::set<std::string>{"folder.htm", "link.htm", "new.htm", "page.htm"}));
 }
 
 // --- The checker cache ---------------------------------------------------------
@@ -369,8 +372,9 @@ TEST(ImageCRCChecker, CheckerAndFtpCacheRecordsLiveInOneProgram) {
     EXPECT_TRUE(checker.IsChanged(checker.IndexOf(sent.name)));
     checker.ConfirmOutputs(checker.IndexOf(sent.name));
   }
-  const std::vector<ImageCRC::TCheckerField> cached =
-      ImageCRC::ReadCacheFile(dir.File(ImageCRC::kCacheName));
+  platform::Folder folder;
+  ASSERT_TRUE(folder.OpenFollowingLink(dir.Path()));
+  const std::vector<ImageCRC::TCheckerField> cached = ImageCRC::ReadCacheFile(folder, ImageCRC::kCacheName);
   ASSERT_EQ(cached.size(), 1u);
   EXPECT_EQ(cached[0].name, sent.name);
   EXPECT_EQ(cached[0].crc, ImageCRC::JpegCRC(dir.File(sent.name)));

@@ -25,6 +25,7 @@
 #include "photos/batchmenu/RenamePlan.h"
 #include "platform/TextCodec.h"
 #include "platform/TextLines.h"
+#include "tests/gallery/GalleryTestFiles.h"
 #include "tests/gallery/RenameFixture.h"
 
 namespace {
@@ -32,6 +33,20 @@ namespace {
 namespace fs = std::filesystem;
 namespace L = GalleryLayout;
 using testsupport::ReadFileBytes;
+
+// The checker cache of folder.
+std::vector<ImageCRC::TCheckerField> Cache(const std::string& folder) {
+  platform::Folder opened;
+  EXPECT_TRUE(opened.OpenFollowingLink(folder));
+  return ImageCRC::ReadCacheFile(opened, OwnFiles::kCheckerCache);
+}
+
+// Writes journal as the journal of folder.
+void WriteJournal(const std::string& folder, const PhotoRename::detail::TJournal& journal) {
+  platform::Folder opened;
+  ASSERT_TRUE(opened.OpenFollowingLink(folder));
+  ASSERT_TRUE(PhotoRename::detail::WriteJournal(opened, journal));
+}
 
 class PhotoRenameTest : public ::testing::Test {
  protected:
@@ -59,7 +74,7 @@ TEST_F(PhotoRenameTest, EverythingDerivedFollowsThePhotosAndEveryLinkResolves) {
     int32_t crc = -1;
   };
   std::map<std::string, TBefore> before;
-  for (const auto& record : ImageCRC::ReadCacheFile(Photo(OwnFiles::kCheckerCache))) before[record.name].crc = record.crc;
+  for (const auto& record : Cache(folder_)) before[record.name].crc = record.crc;
   for (const auto& [from, to] : plan.Renames) {
     TBefore& b = before[from];
     b.photo = ReadFileBytes(Photo(from));
@@ -122,13 +137,12 @@ TEST_F(PhotoRenameTest, EverythingDerivedFollowsThePhotosAndEveryLinkResolves) {
       EXPECT_EQ(page.find("_" + HtmlText::UrlPath(StrFunc::LowerCaseCz(from))), std::string::npos) << rel;
     }
   }
-  // The record names every file the rename left in the gallery, so that the
+  // The record proves every file the rename left in the gallery, so that the
   // next generation takes them for its own.
-  GalleryRecord::TFiles recorded;
-  ASSERT_EQ(GalleryRecord::Read(gallery_, recorded), GalleryRecord::TRead::kRead);
-  for (const auto& [rel, page] : renametest::Files(gallery_)) {
+  const GalleryRecord::TRecord recorded = gallerytest::ReadRecord(gallery_);
+  for (const auto& [rel, bytes] : renametest::Files(gallery_)) {
     if (rel != GalleryRecord::kRecordName) {
-      EXPECT_EQ(recorded.count(rel), 1u) << rel;
+      EXPECT_TRUE(recorded.count(rel) > 0 && recorded.at(rel).Holds(GalleryRecord::ProofOf(bytes))) << rel;
     }
   }
   std::string shown;
@@ -143,7 +157,7 @@ TEST_F(PhotoRenameTest, EverythingDerivedFollowsThePhotosAndEveryLinkResolves) {
     return std::string();
   }();
   EXPECT_EQ(ignore.Names(), std::vector<std::string>{ignoredNow});
-  for (const auto& record : ImageCRC::ReadCacheFile(Photo(OwnFiles::kCheckerCache))) {
+  for (const auto& record : Cache(folder_)) {
     const auto renamed = std::find_if(plan.Renames.begin(), plan.Renames.end(),
                                       [&](const auto& r) { return r.second == record.name; });
     ASSERT_NE(renamed, plan.Renames.end()) << record.name;
@@ -215,7 +229,7 @@ TEST_F(PhotoRenameTest, AJournalNamingAFolderThatIsNoGalleryOfTheFolderLeavesItA
   PhotoRename::detail::TJournal journal;
   journal.Galleries = {victim, gallery_};
   journal.Renames = plan.Renames;
-  ASSERT_TRUE(PhotoRename::detail::WriteJournal(folder_, journal));
+  WriteJournal(folder_, journal);
 
   const PhotoRename::TResult result = PhotoRename::FinishInterrupted(folder_, PhotoRename::GalleriesOf(folder_), {});
   EXPECT_EQ(renametest::Tree(victim), before);
@@ -236,7 +250,7 @@ TEST_F(PhotoRenameTest, AGalleryFileMovesOnlyToANameItsRecordHolds) {
   PhotoRename::detail::TJournal journal;
   journal.Galleries = {gallery_};
   journal.Renames = Plan().Renames;
-  ASSERT_TRUE(PhotoRename::detail::WriteJournal(folder_, journal));
+  WriteJournal(folder_, journal);
   ASSERT_EQ(chmod(gallery_.c_str(), 0500), 0);
   const std::string said = testsupport::InChildWithPermissions([&] {
     const PhotoRename::TResult result = PhotoRename::FinishInterrupted(folder_, {gallery_}, {});
@@ -244,14 +258,16 @@ TEST_F(PhotoRenameTest, AGalleryFileMovesOnlyToANameItsRecordHolds) {
   });
   ASSERT_EQ(chmod(gallery_.c_str(), 0700), 0);
   EXPECT_EQ(said, std::to_string(journal.Renames.size()));
-  GalleryRecord::TFiles record;
-  ASSERT_EQ(GalleryRecord::Read(gallery_, record), GalleryRecord::TRead::kRead);
+  const GalleryRecord::TRecord record = gallerytest::ReadRecord(gallery_);
   std::vector<std::string> unrecorded;
   for (const char* sub : {"th", "foto", "exif"}) {
     if (!fs::exists(gallery_ + "/" + sub)) continue;
     for (const auto& entry : fs::directory_iterator(gallery_ + "/" + sub)) {
       const std::string name = entry.path().filename().string();
-      if (record.count(GalleryRecord::Key(sub, name)) == 0) unrecorded.push_back(std::string(sub) + "/" + name);
+      const std::string key = GalleryRecord::Key(sub, name);
+      if (record.count(key) == 0 ||
+          !record.at(key).Holds(GalleryRecord::ProofOf(ReadFileBytes(entry.path().string()))))
+        unrecorded.push_back(key);
     }
   }
   EXPECT_EQ(unrecorded, std::vector<std::string>{});
@@ -324,8 +340,7 @@ TEST_F(PhotoRenameTest, InAGalleryOnlyAFileOfItsRecordGivesWayToAWorkName) {
       // A stale output of the gallery's own is replaced.
       {L::kPhotoFolder, L::SitePhotoName("plain.jpg"), L::SitePhotoName("img10.jpg"), true},
   };
-  GalleryRecord::TFiles record;
-  ASSERT_EQ(GalleryRecord::Read(gallery_, record), GalleryRecord::TRead::kRead);
+  const GalleryRecord::TRecord record = gallerytest::ReadRecord(gallery_);
   std::vector<std::string> unfinished;
   for (const auto& c : cases) {
     ASSERT_EQ(record.count(GalleryRecord::Key(c.sub, c.to)) > 0, c.recorded) << c.to;

@@ -50,13 +50,18 @@ class TargetSize : public ::testing::Test {
       run.what.push_back(what);
       if (!level.empty()) run.qualities.push_back(100 - std::stoi(level.substr(level.rfind(' '))));
     };
-    run.ok = JPegUtils::CompressToTargetSize(testsupport::PhotoPath(kPhoto), Target(), mode, 1,
+    run.ok = JPegUtils::CompressToTargetSize(testsupport::PhotoPath(kPhoto), Folder(), "th_out.jpg", mode, 1,
                                              settings, info);
     run.after = settings;
     run.size = DosFunc::GetFileSize64(Target());
     return run;
   }
   std::string Target() const { return dir_.File("th_out.jpg"); }
+  platform::Folder Folder() const {
+    platform::Folder folder;
+    EXPECT_TRUE(folder.OpenFollowingLink(dir_.Path()));
+    return folder;
+  }
 
   testsupport::TempDir dir_;
 };
@@ -144,7 +149,7 @@ TEST_F(TargetSize, StepsGoBackRaisedToTheirLeastAndFailuresChangeNothing) {
   }
   TCompressSettings settings{25, false, "40", "2", 10};
   testsupport::WriteFileBytes(dir_.File("bad.jpg"), "no JPEG");
-  EXPECT_FALSE(JPegUtils::CompressToTargetSize(dir_.File("bad.jpg"), Target(), kSiteThumbMode, 1,
+  EXPECT_FALSE(JPegUtils::CompressToTargetSize(dir_.File("bad.jpg"), Folder(), "th_out.jpg", kSiteThumbMode, 1,
                                                settings, nullptr));
   EXPECT_TRUE(ReadFileBytes(Target()) == before);
 }

@@ -58,9 +58,9 @@ TEST_F(LanguageTest, BuiltInTable) {
     ++filled;
     ++perGroup[n < 10 ? "general" : n < 250 ? "menu" : n < 500 ? "controls" : "messages"];
   }
-  EXPECT_EQ(filled, 469);
+  EXPECT_EQ(filled, 472);
   EXPECT_EQ(perGroup, (std::map<std::string, int>{
-                          {"general", 2}, {"menu", 134}, {"controls", 163}, {"messages", 170}}));
+                          {"general", 2}, {"menu", 134}, {"controls", 166}, {"messages", 170}}));
   const struct {
     int n;
     const char* text;

@@ -2,9 +2,9 @@
 // written, the window's commands held while the run lets events through and
 // given back afterwards with the sort box and the image view, the project
 // stored; an invalid project, names that would share outputs, an output
-// folder that cannot be made, one that holds files of the user's own, and
-// the program's temporary folder that cannot be made; a new project asked
-// for once.
+// folder that cannot be made, one that holds files of the user's own, one
+// whose folder is a link, and the program's temporary folder that cannot be
+// made; a new project asked for once.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -238,6 +238,19 @@ TEST_F(MainGenerate, RefusalsWriteNothingAndAreTold) {
   EXPECT_EQ(hook->Said()[3], "Chyba|Složku programu nelze vytvořit:\n\n" + temp + ": Not a directory");
   EXPECT_FALSE(fs::exists(Html("800x600")));
   fs::remove(temp);
+
+  // A folder of the gallery that is a link to a folder of the user's.
+  const std::string mine = photos.File("mine");
+  fs::create_directories(mine);
+  testsupport::WriteFileBytes(mine + "/a.jpg", "the user's own photo");
+  fs::create_directory_symlink(mine, Html("foto"));
+  Generate();
+  ASSERT_EQ(hook->Boxes().size(), 5u);
+  EXPECT_EQ(hook->Boxes()[4].text, Language::GetText(430) + "\n\n" + Html("foto"));
+  EXPECT_EQ(hook->Boxes()[4].icon, platform::MessageIcon::Error);
+  EXPECT_EQ(testsupport::ReadFileBytes(mine + "/a.jpg"), "the user's own photo");
+  EXPECT_FALSE(fs::exists(Html("800x600")));
+  EXPECT_EQ(Status(), "Galerie nebyla vygenerována");
 }
 
 }  // namespace

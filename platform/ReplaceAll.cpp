@@ -1,0 +1,49 @@
+#include "platform/ReplaceAll.h"
+
+#include <cerrno>
+#include <memory>
+
+#include "platform/FileSystem.h"
+#include "platform/WorkFile.h"
+
+namespace platform {
+
+namespace {
+
+// The work file of one replacement, written whole and flushed.
+FileResult Stage(const TReplacement& file, WorkFile& work) {
+  if (file.In == nullptr) return Failed(EBADF);
+  if (const FileResult created = work.CreateIn(*file.In, file.Path); !created) return created;
+  FileStatus old, made;
+  const uint32_t mode = file.In->Stat(file.Path, old) && old.isRegular ? old.mode
+                        : StatFile(work.Descriptor(), made)            ? made.mode
+                                                                       : 0666;
+  if (const FileResult set = work.SetMode(mode); !set) return set;
+  int error = 0;
+  const int64_t size = static_cast<int64_t>(file.Bytes.size());
+  if (WriteFile(work.Descriptor(), file.Bytes.data(), size, error) != size) return Failed(error != 0 ? error : EIO);
+  return SyncFile(work.Descriptor()) ? FileResult{} : Failed(errno);
+}
+
+}  // namespace
+
+FileResult ReplaceAll(const std::vector<TReplacement>& files, size_t& replaced, size_t& failed) {
+  replaced = failed = 0;
+  std::vector<std::unique_ptr<WorkFile>> works;
+  for (size_t i = 0; i < files.size(); ++i) {
+    works.push_back(std::make_unique<WorkFile>());
+    if (const FileResult staged = Stage(files[i], *works.back()); !staged) {
+      failed = i;
+      return staged;
+    }
+  }
+  for (; replaced < works.size(); ++replaced) {
+    if (const FileResult committed = works[replaced]->Commit(); !committed) {
+      failed = replaced;
+      return committed;
+    }
+  }
+  return {};
+}
+
+}  // namespace platform
