@@ -156,11 +156,7 @@ bool Load(const std::string& srcFile, std::uint8_t mode, int boundA, int boundB,
     return false;
   }
   Orientation::TurnUpright(picture, orientation);
-  if (Fills(mode)) {
-    FillBitmap(picture, width, height);
-  } else {
-    StretchBitmap(picture, width, height);
-  }
+  SizeForMode(picture, mode, width, height);
   return true;
 }
 
@@ -185,6 +181,14 @@ bool ConvertJpegFile(const std::string& srcFile, const std::string& dstFile, std
            platform::WriteJpegFile(picture, StrFunc::StripLongPathPrefix(dstFile), quality);
   } catch (...) {
     return false;
+  }
+}
+
+void SizeForMode(platform::Bitmap& picture, std::uint8_t mode, int width, int height) {
+  if (Fills(mode)) {
+    FillBitmap(picture, width, height);
+  } else {
+    StretchBitmap(picture, width, height);
   }
 }
 

@@ -32,6 +32,10 @@ void FillBitmap(platform::Bitmap& graphic, int width, int height);
 // below 1 leaves the size as it is.
 void FitWithin(int& width, int& height, int boxWidth, int boxHeight);
 
+// Brings an upright picture to width x height, the size ModeSize gave for
+// mode: cut from its centre for mode 2, else stretched.
+void SizeForMode(platform::Bitmap& picture, std::uint8_t mode, int width, int height);
+
 // The size ConvertJpegFile gives a picture of width x height (standing as it
 // is to be saved) by mode and bounds, as listed there.
 void ModeSize(std::uint8_t mode, int boundA, int boundB, int& width, int& height);

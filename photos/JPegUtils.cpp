@@ -11,6 +11,7 @@
 #include "photos/OwnFiles.h"
 #include "platform/BusyNotice.h"
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "platform/TextFile.h"
 #include "platform/jpeg/JpegReader.h"
 #include "platform/jpeg/JpegWriter.h"
@@ -34,15 +35,26 @@ std::string SourceRecord(const std::string& photo) {
          StrFunc::PadLeftCh(std::to_string(st.modifiedNanoseconds), '0', 9);
 }
 
+// The photo's folder and its cache folder, reached from the folder's handle.
 // The cache folder is ours: a symbolic link in its place is replaced by a
 // real folder rather than followed.
-bool MakeCacheFolder(const std::string& dir) {
+bool OpenCacheFolder(const std::string& photo, platform::Folder& thumbs) {
+  platform::Folder folder;
+  if (!folder.OpenFollowingLink(StrFunc::ExtractDir(photo))) return false;
   platform::FileStatus st;
-  if (platform::LinkStatPath(dir, st)) {
-    if (st.isDirectory) return true;
-    if (!st.isLink || !platform::RemoveFile(dir)) return false;
+  if (folder.Stat(OwnFiles::kThumbsFolder, st)) {
+    if (st.isLink && !folder.RemoveFile(OwnFiles::kThumbsFolder)) return false;
+    if (!st.isLink && !st.isDirectory) return false;
   }
-  return platform::MakeDirectory(dir);
+  if (!folder.Stat(OwnFiles::kThumbsFolder, st) && !folder.MakeFolder(OwnFiles::kThumbsFolder)) return false;
+  return static_cast<bool>(thumbs.OpenChild(folder, OwnFiles::kThumbsFolder));
+}
+
+std::string CacheName(const std::string& photo) { return kCachePrefix + StrFunc::ExtractName(photo); }
+
+bool StoreCache(const std::string& photo, std::string_view bytes) {
+  platform::Folder thumbs;
+  return OpenCacheFolder(photo, thumbs) && thumbs.Replace(CacheName(photo), bytes);
 }
 
 // The stored pixel size of a photo, from its header.
@@ -54,7 +66,16 @@ bool PhotoSize(const std::string& photo, int& width, int& height) {
   return true;
 }
 
-bool MakeThumbnail(const std::string& photo, const std::string& thumbFile) {
+// The cache thumbnail of a photo of width x height made from picture, the
+// photo as stored at any scale.
+bool EncodeThumbnail(const std::string& record, int width, int height, platform::Bitmap picture,
+                     std::string& bytes) {
+  ConvertJPeg::FitWithin(width, height, kThumbWidth, kThumbHeight);
+  ConvertJPeg::StretchBitmap(picture, width, height);
+  return platform::EncodeJpeg(picture, kThumbQuality, bytes, false, record);
+}
+
+bool MakeThumbnail(const std::string& photo, std::string& bytes) {
   const std::string record = SourceRecord(photo);
   platform::JpegReader reader;
   if (record.empty() || !reader.OpenFile(photo)) return false;
@@ -65,16 +86,28 @@ bool MakeThumbnail(const std::string& photo, const std::string& thumbFile) {
   platform::Bitmap picture;
   if (!reader.Decode(picture, width, height)) return false;
   platform::PumpEvents();
-  ConvertJPeg::StretchBitmap(picture, width, height);
-  return platform::WriteJpegFile(picture, thumbFile, kThumbQuality, false, record);
+  return EncodeThumbnail(record, reader.Width(), reader.Height(), std::move(picture), bytes);
+}
+
+// The header of a cache file in bytes says it was made from the photo as it
+// is now, at the size it makes the photo's thumbnail.
+bool RecordsPhoto(const std::string& photo, const std::string& bytes, platform::JpegReader& reader) {
+  const std::string record = SourceRecord(photo);
+  reader.KeepComments();
+  if (record.empty() || !reader.OpenData(bytes.data(), bytes.size()) || reader.Comment() != record) return false;
+  // One of another shape than the photo's was made stretched, by an older
+  // version: it is made again.
+  int width = 0, height = 0;
+  if (!PhotoSize(photo, width, height)) return false;
+  ConvertJPeg::FitWithin(width, height, kThumbWidth, kThumbHeight);
+  return reader.Width() == width && reader.Height() == height;
 }
 
 }  // namespace
 
 std::string ThumbnailCacheFile(const std::string& photo) {
   const std::string real = DosFunc::ExistingPathLong(photo);
-  return StrFunc::IncludeBackslash(StrFunc::ExtractDir(real)) + OwnFiles::kThumbsFolder + "/" +
-         kCachePrefix + StrFunc::ExtractName(real);
+  return StrFunc::IncludeBackslash(StrFunc::ExtractDir(real)) + OwnFiles::kThumbsFolder + "/" + CacheName(real);
 }
 
 namespace {
@@ -84,16 +117,49 @@ namespace {
 std::string CurrentCacheFile(const std::string& photoName) {
   const std::string photo = DosFunc::ExistingPathLong(photoName);
   const std::string cache = ThumbnailCacheFile(photo);
-  if (!MakeCacheFolder(StrFunc::ExtractDir(cache))) return std::string();
-  if (!IsCurrentThumbnail(photo, cache) && !CreateThumbnailFile(photo, cache)) {
-    // An out-of-date thumbnail must not stand in for the photo any longer.
-    platform::RemoveFile(cache);
-    return std::string();
+  if (IsCurrentThumbnail(photo, cache)) return cache;
+  std::string bytes;
+  const std::string name = StrFunc::LowerCaseCz(StrFunc::ExtractNameNoExt(photo));
+  platform::BusyNotice info(Language::GetText(542) + " (" + name + ") ...");
+  bool made = false;
+  try {
+    made = MakeThumbnail(photo, bytes);
+  } catch (const std::exception&) {
+    made = false;
   }
-  return cache;
+  platform::Folder thumbs;
+  if (made && StoreCache(photo, bytes)) return cache;
+  // An out-of-date thumbnail must not stand in for the photo any longer.
+  if (OpenCacheFolder(photo, thumbs)) thumbs.RemoveFile(CacheName(photo));
+  return std::string();
 }
 
 }  // namespace
+
+bool CachedThumbnailBytes(const std::string& photoName, std::string& bytes) {
+  const std::string photo = DosFunc::ExistingPathLong(photoName);
+  platform::Folder thumbs;
+  platform::JpegReader reader;
+  if (platform::Folder folder; !folder.OpenFollowingLink(StrFunc::ExtractDir(photo)) ||
+                               !thumbs.OpenChild(folder, OwnFiles::kThumbsFolder) ||
+                               !thumbs.ReadWhole(CacheName(photo), kMaxThumbnailBytes, bytes) ||
+                               !RecordsPhoto(photo, bytes, reader)) {
+    bytes.clear();
+    return false;
+  }
+  return true;
+}
+
+bool MakeCachedThumbnail(const std::string& photoName, int width, int height, const platform::Bitmap& picture,
+                         std::string& bytes) {
+  const std::string photo = DosFunc::ExistingPathLong(photoName);
+  const std::string record = SourceRecord(photo);
+  bytes.clear();
+  if (record.empty() || !EncodeThumbnail(record, width, height, picture, bytes)) return false;
+  // A photo on a disk that takes no writes still gets its thumbnail.
+  (void)StoreCache(photo, bytes);
+  return true;
+}
 
 bool ExtractThumbnail(const TExifReader& reader, const std::string& destFile) {
   if (reader.SaveThumbnail(destFile)) return true;
@@ -147,29 +213,23 @@ bool ThumbnailPicture(const std::string& photo, int width, int height, platform:
 bool CreateThumbnailFile(const std::string& srcFile, const std::string& thumbFile) {
   const std::string name = StrFunc::LowerCaseCz(StrFunc::ExtractNameNoExt(srcFile));
   platform::BusyNotice info(Language::GetText(542) + " (" + name + ") ...");
+  std::string bytes;
   try {
-    return MakeThumbnail(DosFunc::ExistingPathLong(srcFile), thumbFile);
+    if (!MakeThumbnail(DosFunc::ExistingPathLong(srcFile), bytes)) return false;
   } catch (const std::exception&) {
     return false;
   }
+  platform::Folder folder;
+  return folder.OpenFollowingLink(StrFunc::ExtractDir(thumbFile)) &&
+         folder.Replace(StrFunc::ExtractName(thumbFile), bytes);
 }
 
 bool IsCurrentThumbnail(const std::string& srcFile, const std::string& thumbFile) {
   const std::string photo = DosFunc::ExistingPathLong(srcFile);
-  const std::string record = SourceRecord(photo);
   std::string bytes;
-  if (record.empty() || platform::ReadWholeFile(thumbFile, kMaxThumbnailBytes, bytes) !=
-                            platform::ReadResult::kOk)
-    return false;
+  if (platform::ReadWholeFile(thumbFile, kMaxThumbnailBytes, bytes) != platform::ReadResult::kOk) return false;
   platform::JpegReader reader;
-  reader.KeepComments();
-  if (!reader.OpenData(bytes.data(), bytes.size()) || reader.Comment() != record) return false;
-  // One of another shape than the photo's was made stretched, by an older
-  // version: it is made again.
-  int width = 0, height = 0;
-  if (!PhotoSize(photo, width, height)) return false;
-  ConvertJPeg::FitWithin(width, height, kThumbWidth, kThumbHeight);
-  if (reader.Width() != width || reader.Height() != height) return false;
+  if (!RecordsPhoto(photo, bytes, reader)) return false;
   // A file cut off after its header (a full disk, a crash) must be made
   // again, not shown grey for ever; a thumbnail decodes in no time.
   platform::Bitmap picture;

@@ -49,6 +49,19 @@ std::string ThumbnailCacheFile(const std::string& photo);
 // with out empty, when neither can be had or decoded.
 bool ThumbnailPicture(const std::string& photo, int width, int height, platform::Bitmap& out);
 
+// The photo's cache file as it stands, when what it records and its size
+// say it is current, read without decoding it: what a gallery run shows of
+// a photo it does not decode. False, with bytes empty, otherwise.
+bool CachedThumbnailBytes(const std::string& photo, std::string& bytes);
+
+// Makes the cache thumbnail of the photo, whose stored size is width x
+// height, from picture, the photo decoded as stored (at any scale not
+// smaller than the thumbnail), into bytes, and stores it as the photo's
+// cache file. A cache that cannot be stored is no failure: the bytes are
+// there all the same. False when they cannot be made.
+bool MakeCachedThumbnail(const std::string& photo, int width, int height, const platform::Bitmap& picture,
+                         std::string& bytes);
+
 // Makes the scaled thumbnail of srcFile in thumbFile: the photo fitted into
 // 160 x 120 with its shape kept (ConvertJPeg::FitWithin; a smaller photo
 // keeps its size), baseline JPEG of quality 90, recording the photo's size

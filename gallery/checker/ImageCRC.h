@@ -66,6 +66,11 @@ class TJPegChecker {
   // of range. Computes and keeps the photo's checksum.
   bool IsChanged(int index);
 
+  // The checksum of the photo at index of the last scan, computed when it
+  // has none yet; false when it cannot be read or the index is out of
+  // range.
+  bool Checksum(int index, int32_t& crc);
+
   // The scan index of the photo named like the path's file name, or -1.
   int IndexOf(const std::string& fileNameOrPath) const;
 

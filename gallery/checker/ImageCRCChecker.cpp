@@ -91,6 +91,14 @@ bool TJPegChecker::IsChanged(int index) {
   return cached == nullptr || entry.crc == -1 || cached->crc != entry.crc;
 }
 
+bool TJPegChecker::Checksum(int index, int32_t& crc) {
+  if (index < 0 || index >= static_cast<int>(scan_.size())) return false;
+  TCheckerField& entry = scan_[static_cast<size_t>(index)];
+  if (entry.crc == -1) entry.crc = ImageCRC::JpegCRC(handle_, entry.name);
+  crc = entry.crc;
+  return crc != -1;
+}
+
 int TJPegChecker::IndexOf(const std::string& fileNameOrPath) const {
   const auto found = scanIndex_.find(Key(StrFunc::ExtractName(fileNameOrPath)));
   return found == scanIndex_.end() ? -1 : static_cast<int>(found->second);

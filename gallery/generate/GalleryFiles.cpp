@@ -85,8 +85,11 @@ TGalleryFiles::TFile TGalleryFiles::Look(const std::string& key, const platform:
   std::string bytes;
   if (!folder.ReadWhole(entry.name, GalleryRecord::kMaxProvedBytes, bytes)) return file;
   file.Proof = GalleryRecord::ProofOf(bytes);
-  if (names.Holds(file.Proof))
+  const auto proof = std::find(names.Proofs.begin(), names.Proofs.end(), file.Proof);
+  if (proof != names.Proofs.end()) {
     file.Trust = TTrust::kOwn;
+    file.Proof.Made = proof->Made;
+  }
   else if (names.Unproved)
     file.Trust = TTrust::kUnproved;
   return file;
@@ -154,7 +157,7 @@ FileResult TGalleryFiles::Check(const std::string& key, const TNewFile& file, bo
 
 FileResult TGalleryFiles::WriteAll(const std::vector<TNewFile>& files, std::string& failed, int* written) {
   if (written != nullptr) *written = 0;
-  std::vector<std::string> keys;
+  std::vector<std::string> keys, made;
   std::vector<platform::TReplacement> replacements;
   // Every file that holds its bytes is the run's own, whatever becomes of
   // the others.
@@ -172,10 +175,13 @@ FileResult TGalleryFiles::WriteAll(const std::vector<TNewFile>& files, std::stri
       continue;
     }
     if (holds) {
-      files_[key].Trust = TTrust::kOwn;
+      TFile& held = files_[key];
+      held.Trust = TTrust::kOwn;
+      if (!file.Made.empty()) held.Proof.Made = file.Made;
       continue;
     }
     keys.push_back(key);
+    made.push_back(file.Made);
     replacements.push_back({folder_.Sub(file.Sub), file.Name, file.Bytes});
   }
   if (!refused) return refused;
@@ -196,6 +202,7 @@ FileResult TGalleryFiles::WriteAll(const std::vector<TNewFile>& files, std::stri
     TFile& file = files_[keys[i]];
     file.Trust = TTrust::kOwn;
     file.Proof = GalleryRecord::ProofOf(replacements[i].Bytes);
+    file.Proof.Made = made[i];
     replacements[i].In->Stat(replacements[i].Path, file.Status);
   }
   if (written != nullptr) *written = static_cast<int>(replaced);
@@ -237,6 +244,16 @@ FileResult TGalleryFiles::Remove(const std::string& sub, const std::string& name
 bool TGalleryFiles::IsOwn(const std::string& sub, const std::string& name) const {
   const auto known = files_.find(Key(sub, name));
   return known != files_.end() && known->second.Trust == TTrust::kOwn;
+}
+
+std::string TGalleryFiles::MadeFrom(const std::string& sub, const std::string& name) const {
+  const auto known = files_.find(Key(sub, name));
+  return known != files_.end() && known->second.Trust == TTrust::kOwn ? known->second.Proof.Made : std::string();
+}
+
+void TGalleryFiles::NoteMade(const std::string& sub, const std::string& name, const std::string& made) {
+  const auto known = files_.find(Key(sub, name));
+  if (known != files_.end() && known->second.Trust == TTrust::kOwn) known->second.Proof.Made = made;
 }
 
 bool TGalleryFiles::Holds(const std::string& sub, const std::string& name, std::string_view bytes) const {

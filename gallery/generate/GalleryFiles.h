@@ -24,6 +24,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "gallery/generate/GalleryFolder.h"
@@ -58,9 +59,12 @@ class TGalleryFiles {
 
   // One file to write: its subfolder, its name and its new bytes.
   struct TNewFile {
+    TNewFile(std::string sub, std::string name, std::string_view bytes, std::string made = {})
+        : Sub(std::move(sub)), Name(std::move(name)), Bytes(bytes), Made(std::move(made)) {}
     std::string Sub;
     std::string Name;
     std::string_view Bytes;
+    std::string Made;  // what an image is made from (GalleryRecord::TProof); empty for none
   };
   // Puts the bytes of files in place, all or none (platform/ReplaceAll.h).
   // A file that holds its bytes already stays as it is, with its date. A
@@ -89,6 +93,12 @@ class TGalleryFiles {
 
   // True when the file at name is the run's own.
   bool IsOwn(const std::string& sub, const std::string& name) const;
+  // What the run's own image at name was made from, as its proof tells;
+  // empty when it does not tell, or the file is not the run's own.
+  std::string MadeFrom(const std::string& sub, const std::string& name) const;
+  // Records that the run's own image at name, kept as it is, is what made
+  // would give (a trial that came out no better). Nothing for another file.
+  void NoteMade(const std::string& sub, const std::string& name, const std::string& made);
   // True when the file at name holds bytes, as the scan or the run's last
   // write left it (told by its proof; nothing is read).
   bool Holds(const std::string& sub, const std::string& name, std::string_view bytes) const;

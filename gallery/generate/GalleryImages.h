@@ -12,6 +12,7 @@
 #include "gallery/generate/TargetSize.h"
 #include "gallery/projects/HtmlProject.h"
 #include "photos/FileProblem.h"
+#include "platform/jpeg/Bitmap.h"
 
 namespace GalleryImages {
 
@@ -30,27 +31,68 @@ struct TSiteImage {
   FileProblem::TProblem Problem = FileProblem::TProblem::kNone;
   bool Keep = false;  // the image there stays as it is
   std::string Jpeg;   // else the image's bytes
+  std::string Made;   // what it is made from (GalleryRecord::TProof::Made)
 };
 
-// Decides on the image name in the gallery's subfolder sub, made from source
-// (the photo, or its thumbnail saved as a JPEG file) in mode
+// What one image of a photo needs, decided before anything is decoded.
+enum class TPlan {
+  kKeep,   // the image there stays as it is
+  kMake,   // it is made from the photo
+  kTrial,  // a trial is made from the photo; it replaces the image only when
+           // it is worth it (the keep box unchecked)
+};
+
+struct TImageJob {
+  std::string Sub;
+  std::string Name;
+  std::uint8_t Mode = 0;
+  TPlan Plan = TPlan::kMake;
+  // Why it cannot be made, as TSiteImage::Problem.
+  FileProblem::TProblem Problem = FileProblem::TProblem::kNone;
+  int64_t Size = -1;  // of the image there; -1 for none
+  // What the image is made from (GalleryRecord::TProof::Made) without the
+  // quality the search comes to; empty when the photo cannot be read.
+  std::string Inputs;
+};
+
+// Decides on the image name in the gallery's subfolder sub, made from the
+// photo at photoPath (as the checker names it) in mode
 // (JPegUtils::kSitePhotoMode, kSiteThumbMode); orientation is the photo's
-// EXIF orientation, by which source is stood upright. photoPath names the
-// photo in the checker. Nothing is written. In this order:
+// EXIF orientation, by which it is stood upright. Nothing is read but what
+// the run knows already, nothing decoded and nothing written. In this order:
+//  0. an image the run made itself, from the photo's image data as it is
+//     now (its checksum), in this mode and orientation and with these
+//     settings, as the gallery's record tells, stays: the same inputs give
+//     the same image, so nothing is made to find out;
 //  1. a missing image, one that is not the run's own (TGalleryFiles: it is
 //     to be made to tell), and with remake any image, is made;
 //  2. so is the image of a photo the checker calls changed (or does not
 //     know);
 //  3. with the mode's keep box checked, an image whose size lies within
 //     max +- tolerance stays, any other is made again;
-//  4. without it, source is encoded as a trial; d = the image's size - the
-//     trial's size as an unsigned 32-bit number: above 2048 the trial is
-//     the new image, otherwise the image stays. So a larger trial always
-//     replaces the image, a smaller one only when it saves more than 2048
-//     bytes.
-// Making the image is JPegUtils::EncodeToTargetSize from the project's
-// quality and step, never from what an image before came to, so that the
-// same photo and settings give the same bytes.
+//  4. without it, a trial is made (MakeSiteImage).
+TImageJob PlanSiteImage(const std::string& photoPath, const std::string& sub, const std::string& name,
+                        std::uint8_t mode, int orientation, bool remake, TSiteImageRun& run);
+
+// True when step 0 above keeps the image: nothing of the photo is needed.
+bool IsAsMade(const std::string& photoPath, const std::string& sub, const std::string& name, std::uint8_t mode,
+              int orientation, TSiteImageRun& run);
+
+// Makes the image job plans (kMake or kTrial) from picture, the photo stood
+// upright and brought to the image's size (ConvertJPeg::SizeForMode). A
+// trial: d = the image's size - the trial's size as an unsigned 32-bit
+// number; above 2048 the trial is the new image, otherwise the image stays.
+// So a larger trial always replaces the image, a smaller one only when it
+// saves more than 2048 bytes. Making the image is
+// JPegUtils::EncodePictureToTargetSize from the project's quality and step,
+// never from what an image before came to, so that the same photo and
+// settings give the same bytes. Made tells what the image comes from, for
+// the record; for a trial dropped too.
+TSiteImage MakeSiteImage(const TImageJob& job, const platform::Bitmap& picture, TSiteImageRun& run);
+
+// Plans and makes an image in one call, the picture loaded from source (the
+// photo, or a JPEG file of it) only when the plan needs it. Nothing is
+// written.
 TSiteImage MakeSiteImage(const std::string& photoPath, const std::string& source, const std::string& sub,
                          const std::string& name, std::uint8_t mode, int orientation, bool remake,
                          TSiteImageRun& run);

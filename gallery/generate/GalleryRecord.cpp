@@ -20,7 +20,8 @@ constexpr size_t kMaxNameBytes = 255;
 // The longest size a proof holds: 18 digits stay below 2^63.
 constexpr size_t kMaxSizeDigits = 18;
 // Fields of a line: unproved, and with its proof.
-constexpr size_t kUnprovedFields = 2, kProvedFields = 4;
+constexpr size_t kUnprovedFields = 2, kProvedFields = 4, kMadeFields = 5;
+constexpr size_t kMaxMadeBytes = 80;
 
 bool IsSubfolder(const std::string& folder) {
   return std::any_of(std::begin(GalleryLayout::kSubfolders), std::end(GalleryLayout::kSubfolders),
@@ -55,7 +56,8 @@ bool ParseSize(const std::string& text, int64_t& size) {
 // Adds one line to record; false when it is no line of a record.
 bool ParseLine(const std::string& line, TRecord& record) {
   const std::vector<std::string> fields = Fields(line);
-  if (fields.size() != kUnprovedFields && fields.size() != kProvedFields) return false;
+  if (fields.size() != kUnprovedFields && fields.size() != kProvedFields && fields.size() != kMadeFields)
+    return false;
   std::string name;
   if (!IsSubfolder(fields[0]) || !WorkJournal::UnescapeField(fields[1], name) || !IsFileName(name))
     return false;
@@ -67,6 +69,10 @@ bool ParseLine(const std::string& line, TRecord& record) {
   TProof proof;
   if (!ParseSize(fields[2], proof.Size) || !ContentHash::IsHash(fields[3])) return false;
   proof.Hash = fields[3];
+  if (fields.size() == kMadeFields) {
+    if (!IsMadeText(fields[4])) return false;
+    proof.Made = fields[4];
+  }
   if (!entry.Holds(proof)) entry.Proofs.push_back(std::move(proof));
   return true;
 }
@@ -80,8 +86,10 @@ bool Bytes(const TRecord& record, std::string& bytes) {
     if (!SplitKey(key, folder, name) || !IsSubfolder(folder) || !IsFileName(name)) return false;
     const std::string head = folder + "\t" + WorkJournal::EscapeField(name);
     for (const TProof& proof : entry.Proofs) {
-      if (proof.Size < 0 || !ContentHash::IsHash(proof.Hash)) return false;
-      lines.push_back(head + "\t" + std::to_string(proof.Size) + "\t" + proof.Hash);
+      if (proof.Size < 0 || !ContentHash::IsHash(proof.Hash) || (!proof.Made.empty() && !IsMadeText(proof.Made)))
+        return false;
+      lines.push_back(head + "\t" + std::to_string(proof.Size) + "\t" + proof.Hash +
+                      (proof.Made.empty() ? std::string() : "\t" + proof.Made));
     }
     if (entry.Unproved) lines.push_back(head);
   }
@@ -92,7 +100,15 @@ bool Bytes(const TRecord& record, std::string& bytes) {
 }  // namespace
 
 TProof ProofOf(std::string_view bytes) {
-  return {static_cast<int64_t>(bytes.size()), ContentHash::Of(bytes)};
+  TProof proof;
+  proof.Size = static_cast<int64_t>(bytes.size());
+  proof.Hash = ContentHash::Of(bytes);
+  return proof;
+}
+
+bool IsMadeText(std::string_view text) {
+  return !text.empty() && text.size() <= kMaxMadeBytes &&
+         std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c == ':'; });
 }
 
 bool TEntry::Holds(const TProof& proof) const {

@@ -9,6 +9,9 @@
 // Layout, UTF-8 text, each line ended by CR LF (platform/TextLines.h):
 //   Quillmarsh gallery
 //   <subfolder> TAB <file name> TAB <size> TAB <hash>   a file and its proof
+//   <subfolder> TAB <file name> TAB <size> TAB <hash> TAB <made>
+//                                                       an image and what it
+//                                                       was made from
 //   <subfolder> TAB <file name>                         a file, unproved
 // ordered by subfolder and name in byte order. <subfolder> is one of GalleryLayout::kSubfolders. <file
 // name> is a plain name (not empty, at most 255 bytes, no "/", not beginning
@@ -16,7 +19,9 @@
 // (photos/WorkJournal.h), so that any name fits on its line. <size> is the
 // file's size in bytes in decimal, without sign or leading zero; <hash> is
 // ContentHash::Of its bytes. Together they are the proof of what the program
-// wrote there.
+// wrote there. <made> (GalleryImages.h) tells what an image was made from,
+// so that a run need not make it again to know it would come out the same:
+// 1 to 80 bytes of 0-9, a-z and ":".
 //
 // A file is the program's own while it holds what one of its proofs says.
 // It has several lines while a change of it is under way: a run names the
@@ -54,8 +59,13 @@ constexpr size_t kMaxProvedBytes = size_t{64} << 20;
 struct TProof {
   int64_t Size = 0;
   std::string Hash;  // ContentHash::Of the bytes
-  bool operator==(const TProof&) const = default;
+  std::string Made;  // what an image was made from; empty for none
+  // The same bytes, whatever they were made from.
+  bool operator==(const TProof& other) const { return Size == other.Size && Hash == other.Hash; }
 };
+
+// True for a text a proof may keep as Made.
+bool IsMadeText(std::string_view text);
 
 // The proof of bytes.
 TProof ProofOf(std::string_view bytes);

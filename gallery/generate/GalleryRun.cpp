@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <system_error>
+#include <tuple>
 #include <unordered_set>
 
 #include "foundation/AppFolders.h"
@@ -109,7 +110,8 @@ class TGalleryRun {
   bool IsGalleryPhotoName(const std::string& folder, const std::string& name) const;
   void WriteNavigationImages();
   TProblem MakeImages(const std::string& photo, TMadePhoto& made);
-  TProblem WriteImages(const TMadePhoto& made, int orientation, bool remake);
+  TProblem WriteImages(const std::vector<GalleryImages::TImageJob>& jobs, const platform::Bitmap& upright,
+                       const TMadePhoto& made);
   void ProcessPhoto(const TMadePhoto& photo, bool isFirst, bool isLast);
   void AddToFilmStrip(const std::string& name, bool isLast);
   void FlushFilmStrip800(bool isLast) { FlushFilmStrip(P::kSize800, isLast); }
@@ -378,15 +380,8 @@ TProblem TGalleryRun::MakeImages(const std::string& photo, TMadePhoto& made) {
   TExifReader reader;
   // A photo whose EXIF cannot be read is a photo without EXIF.
   reader.ReadFromFile(photo);
-  // Never the thumbnail of the photo before.
-  std::string bytes;
-  const bool thumbnail = JPegUtils::ThumbnailBytes(reader, bytes) && thumbnail_.Rewrite(bytes);
-  if (!thumbnail) (void)thumbnail_.Rewrite({});
-  if (events_.ShowPhoto) events_.ShowPhoto(photo, reader, thumbnail ? thumbnail_.Path() : std::string());
-  platform::PumpEvents();
   platform::JpegReader decoder;
   if (!decoder.OpenFile(photo)) return reader_.BeginsAsJpeg() ? TProblem::kDamaged : TProblem::kNotJpeg;
-  if (!thumbnail) return TProblem::kDamaged;
   const int orientation = reader.GetOrientation();
   int width = decoder.Width(), height = decoder.Height();
   Orientation::UprightSize(orientation, width, height);
@@ -395,27 +390,71 @@ TProblem TGalleryRun::MakeImages(const std::string& photo, TMadePhoto& made) {
   made.Name = LowerCaseCz(StrFunc::ExtractName(photo));
   made.PhotoWidth = width;
   made.PhotoHeight = height;
+  const std::string thumbnailName = L::ThumbnailName(photo), photoName = L::SitePhotoName(photo);
   // Images made stretched to the box, by an older version, are made again,
-  // the thumbnail with its photo.
-  const bool remake = GalleryImages::HasOtherSize(files_, L::kPhotoFolder, L::SitePhotoName(photo), width, height);
-  return WriteImages(made, orientation, remake);
+  // the thumbnail with its photo; images the record tells were made from
+  // the photo as it is need not be read to know.
+  const bool asMade =
+      GalleryImages::IsAsMade(photo, L::kThumbFolder, thumbnailName, JPegUtils::kSiteThumbMode, orientation, *images_) &&
+      GalleryImages::IsAsMade(photo, L::kPhotoFolder, photoName, JPegUtils::kSitePhotoMode, orientation, *images_);
+  const bool remake = !asMade && GalleryImages::HasOtherSize(files_, L::kPhotoFolder, photoName, width, height);
+  std::vector<GalleryImages::TImageJob> jobs;
+  for (const auto& [sub, name, mode] : {std::tuple{L::kThumbFolder, thumbnailName, JPegUtils::kSiteThumbMode},
+                                        std::tuple{L::kPhotoFolder, photoName, JPegUtils::kSitePhotoMode}}) {
+    jobs.push_back(GalleryImages::PlanSiteImage(photo, sub, name, mode, orientation, remake, *images_));
+    if (jobs.back().Problem != TProblem::kNone) return jobs.back().Problem;
+  }
+  // Never the thumbnail of the photo before. Without one in its EXIF, the
+  // photo's cache thumbnail, made from the decode the images are made from.
+  std::string shown = reader.ThumbnailBytes();
+  const bool makeCache = shown.empty() && !JPegUtils::CachedThumbnailBytes(photo, shown);
+  const bool decode = makeCache || std::any_of(jobs.begin(), jobs.end(), [](const GalleryImages::TImageJob& job) {
+                        return job.Plan != GalleryImages::TPlan::kKeep;
+                      });
+  // The photo is decoded once, as stored, at the smallest scale that serves
+  // every image made of it.
+  platform::Bitmap picture;
+  if (decode) {
+    int needWidth = std::max(width, JPegUtils::kSiteThumbWidth), needHeight = std::max(height, JPegUtils::kSiteThumbHeight);
+    if (Orientation::SwapsSides(orientation)) std::swap(needWidth, needHeight);
+    if (!decoder.Decode(picture, needWidth, needHeight)) return TProblem::kDamaged;
+    platform::PumpEvents();
+    if (makeCache && !JPegUtils::MakeCachedThumbnail(photo, decoder.Width(), decoder.Height(), picture, shown))
+      shown.clear();
+  }
+  const bool thumbnail = !shown.empty() && thumbnail_.Rewrite(shown);
+  if (!thumbnail) (void)thumbnail_.Rewrite({});
+  if (events_.ShowPhoto) events_.ShowPhoto(photo, reader, thumbnail ? thumbnail_.Path() : std::string());
+  platform::PumpEvents();
+  if (decode) Orientation::TurnUpright(picture, orientation);
+  return WriteImages(jobs, picture, made);
 }
 
 // The thumbnail and the resized photo, written together or not at all.
-TProblem TGalleryRun::WriteImages(const TMadePhoto& made, int orientation, bool remake) {
-  const std::string thumbnailName = L::ThumbnailName(made.Path), photoName = L::SitePhotoName(made.Path);
-  const GalleryImages::TSiteImage thumbnail = GalleryImages::MakeSiteImage(
-      made.Path, thumbnail_.Path(), L::kThumbFolder, thumbnailName, JPegUtils::kSiteThumbMode, orientation, remake,
-      *images_);
-  if (thumbnail.Problem != TProblem::kNone) return thumbnail.Problem;
-  const GalleryImages::TSiteImage photo = GalleryImages::MakeSiteImage(
-      made.Path, made.Path, L::kPhotoFolder, photoName, JPegUtils::kSitePhotoMode, orientation, remake, *images_);
-  if (photo.Problem != TProblem::kNone) return photo.Problem;
-  std::vector<TGalleryFiles::TNewFile> images;
-  if (!thumbnail.Keep) images.push_back({L::kThumbFolder, thumbnailName, thumbnail.Jpeg});
-  if (!photo.Keep) images.push_back({L::kPhotoFolder, photoName, photo.Jpeg});
+TProblem TGalleryRun::WriteImages(const std::vector<GalleryImages::TImageJob>& jobs, const platform::Bitmap& upright,
+                                  const TMadePhoto& made) {
+  std::vector<GalleryImages::TSiteImage> images;
+  for (const GalleryImages::TImageJob& job : jobs) {
+    platform::Bitmap sized;
+    if (job.Plan != GalleryImages::TPlan::kKeep) {
+      int width = job.Mode == JPegUtils::kSitePhotoMode ? made.PhotoWidth : JPegUtils::kSiteThumbWidth;
+      int height = job.Mode == JPegUtils::kSitePhotoMode ? made.PhotoHeight : JPegUtils::kSiteThumbHeight;
+      sized = upright;
+      ConvertJPeg::SizeForMode(sized, job.Mode, width, height);
+    }
+    images.push_back(GalleryImages::MakeSiteImage(job, sized, *images_));
+    if (images.back().Problem != TProblem::kNone) return images.back().Problem;
+  }
+  std::vector<TGalleryFiles::TNewFile> files;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    if (images[i].Keep) {
+      if (!images[i].Made.empty()) files_.NoteMade(jobs[i].Sub, jobs[i].Name, images[i].Made);
+    } else {
+      files.push_back({jobs[i].Sub, jobs[i].Name, images[i].Jpeg, images[i].Made});
+    }
+  }
   std::string failed;
-  const platform::FileResult written = files_.WriteAll(images, failed);
+  const platform::FileResult written = files_.WriteAll(files, failed);
   return written ? TProblem::kNone : FileProblem::Of(written.error);
 }
 

@@ -122,19 +122,26 @@ bool CompressToTargetSize(const std::string& srcFile, const platform::Folder& fo
 bool EncodeToTargetSize(const std::string& srcFile, const std::string& dstFile, std::uint8_t mode,
                         int orientation, TCompressSettings& settings, const TCompressInfo& info,
                         std::string& jpeg) {
+  platform::Bitmap picture;
+  int64_t low = 0, high = 0;
+  if (!Band(settings, mode, low, high) || !ConvertJPeg::LoadForMode(srcFile, mode, 0, 0, orientation, picture))
+    return false;
+  return EncodePictureToTargetSize(picture, dstFile, mode, settings, info, jpeg);
+}
+
+bool EncodePictureToTargetSize(const platform::Bitmap& picture, const std::string& dstFile, std::uint8_t mode,
+                               TCompressSettings& settings, const TCompressInfo& info, std::string& jpeg) {
   int quality = std::clamp(100 - settings.Compression, 1, 99);
   int step = std::max(1, settings.Step);
   int64_t low = 0, high = 0;
   if (!Band(settings, mode, low, high)) return false;
   const std::string what = Language::GetText(kTextCompressing) + " " +
                            StrFunc::LowerCaseCz(StrFunc::ExtractNameNoExt(dstFile));
-  platform::Bitmap picture;
   TSearch search(picture, what, info);
   search.Tell(quality, settings.Keep);
   bool done = false;
   try {
-    done = ConvertJPeg::LoadForMode(srcFile, mode, 0, 0, orientation, picture) &&
-           search.Encode(quality) &&
+    done = !picture.pixels.empty() && search.Encode(quality) &&
            (!settings.Keep || Search(search, low, high, quality, step));
   } catch (const std::exception&) {
     done = false;

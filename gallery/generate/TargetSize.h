@@ -23,6 +23,8 @@ namespace JPegUtils {
 // centre.
 constexpr std::uint8_t kSitePhotoMode = 1;
 constexpr std::uint8_t kSiteThumbMode = 2;
+constexpr int kSiteThumbWidth = 100;
+constexpr int kSiteThumbHeight = 75;
 
 // The settings one kind of image is encoded with: a project's photo settings
 // for mode 1, its thumbnail settings for any other mode.
@@ -66,5 +68,11 @@ bool CompressToTargetSize(const std::string& srcFile, const platform::Folder& fo
 bool EncodeToTargetSize(const std::string& srcFile, const std::string& dstFile, std::uint8_t mode,
                         int orientation, TCompressSettings& settings, const TCompressInfo& info,
                         std::string& jpeg);
+
+// The same for a picture at hand, already of the image's size (as
+// ConvertJPeg::LoadForMode gives it for mode): what a caller that makes
+// several images of one decoded photo encodes each from.
+bool EncodePictureToTargetSize(const platform::Bitmap& picture, const std::string& dstFile, std::uint8_t mode,
+                               TCompressSettings& settings, const TCompressInfo& info, std::string& jpeg);
 
 }  // namespace JPegUtils

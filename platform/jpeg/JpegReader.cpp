@@ -8,6 +8,7 @@
 #include <jpeglib.h>
 
 #include "platform/FileSystem.h"
+#include "platform/jpeg/JpegCounts.h"
 #include "platform/jpeg/JpegError.h"
 
 namespace platform {
@@ -114,6 +115,7 @@ bool DecodeRows(jpeg_detail::ReaderState& s, Bitmap& out, int minWidth, int minH
   cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
   ChooseScale(*cinfo, minWidth, minHeight);
   jpeg_start_decompress(cinfo);
+  jpeg_detail::CountDecode();
   const unsigned width = cinfo->output_width;
   const std::size_t rowBytes = std::size_t{width} * 3;
   out.width = static_cast<int>(width);

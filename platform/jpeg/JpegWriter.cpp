@@ -14,6 +14,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/WorkFile.h"
+#include "platform/jpeg/JpegCounts.h"
 #include "platform/jpeg/JpegError.h"
 
 namespace platform {
@@ -89,6 +90,7 @@ bool Encode(Encoder& e, std::FILE* file, const Bitmap& picture, int quality, boo
     jpeg_simple_progression(&e.cinfo);
   }
   jpeg_start_compress(&e.cinfo, TRUE);
+  jpeg_detail::CountEncode();
   if (!comment.empty()) {
     jpeg_write_marker(&e.cinfo, JPEG_COM, reinterpret_cast<const JOCTET*>(comment.data()),
                       static_cast<unsigned>(comment.size()));

@@ -117,28 +117,15 @@ class GalleryErrand : public errand::ErrandTest {
     return compressed;
   }
 
-  // The images a generation makes, as the compression shows them: the
-  // photo and the thumbnail of every good photo, or with `missing` only
-  // those whose size misses the project's window; and each time those of
-  // the damaged photo, whose picture does not decode.
-  std::set<std::string> Images(bool missing) const {
-    const THtmlProject project = GlobalWindows::Get().Form2->Values();
+  // The images a generation makes, as the compression shows them: on a
+  // first run the photo and the thumbnail of every good photo; on a later
+  // one none, whatever their size, renamed or not: the gallery's record
+  // tells what each was made from. The damaged photo's picture does not
+  // decode, so nothing of it is ever compressed.
+  std::set<std::string> Images(bool later) const {
     std::set<std::string> images;
-    for (const std::string& name : Names(true)) {
-      const struct {
-        std::string path, shown;
-        std::string max, tolerance;
-        int64_t unit;
-      } kinds[] = {{"foto/" + Stem(name) + ".jpg", Stem(name), project.ImgMaxSize, project.ImgTolerance, 1024},
-                   {"th/th_" + Stem(name) + ".jpg", "th_" + Stem(name), project.TbMaxSize, project.TbTolerance, 1}};
-      for (const auto& kind : kinds) {
-        const auto size = static_cast<int64_t>(fs::file_size(InGallery(kind.path)));
-        const int64_t max = std::stoll(kind.max), tolerance = std::stoll(kind.tolerance);
-        if (!missing || size < (max - tolerance) * kind.unit || size > (max + tolerance) * kind.unit)
-          images.insert(kind.shown);
-      }
-    }
-    if (Damaged()) images.insert({Stem(DamagedName()), "th_" + Stem(DamagedName())});
+    if (later) return images;
+    for (const std::string& name : Names(true)) images.insert({Stem(name), "th_" + Stem(name)});
     return images;
   }
 
@@ -304,14 +291,10 @@ TEST_P(GalleryErrand, MakeGenerateRenamePublishAndRepublishOnlyWhatChanged) {
   ChooseMenu(main, {Text("Soubor", "File"), Text("Ulož", "Save")});
   EXPECT_FALSE(main.Modified());
 
-  // Generated again: no image is made again for the comment (one whose size
-  // misses the project's window is tried again, as every run does, and
-  // comes out the same), no image file is touched, and only the pages that
-  // show the comment change.
+  // Generated again: no image is made again for the comment, no image file
+  // is touched, and only the pages that show the comment change.
   const auto before = galleryerrand::Files(Gallery());
-  const std::set<std::string> missing = Images(true);
-  EXPECT_EQ(missing.count(edited) + missing.count("th_" + edited), 0u);
-  EXPECT_EQ(Generate(main), missing);
+  EXPECT_EQ(Generate(main), Images(true));
   const auto after = galleryerrand::Files(Gallery());
   std::set<std::string> changed;
   for (const auto& [path, state] : after) {

@@ -38,6 +38,7 @@
 #include "photos/IgnoreList.h"
 #include "photos/JPegUtils.h"
 #include "platform/Environment.h"
+#include "platform/jpeg/JpegCounts.h"
 #include "platform/jpeg/JpegReader.h"
 #include "platform/jpeg/JpegWriter.h"
 #include "photos/FileProblem.h"
@@ -615,10 +616,14 @@ TEST(GalleryRecord, ReadsBackWhatItWroteAndKeepsAnUnchangedFile) {
   files["foto/100 % léto.jpg"].Proofs.push_back(two);
   files["foto/100 % léto.jpg"].Unproved = true;
   files["th/old.jpg"].Unproved = true;
+  // An image with what it was made from.
+  files["ico/left.gif"].Proofs[0].Made = "0badc0de:0123456789abcdef:75";
   ASSERT_TRUE(GalleryRecord::Write(root, files));
   GalleryRecord::TRecord read;
   ASSERT_EQ(GalleryRecord::Read(root, read), GalleryRecord::TRead::kRead);
   EXPECT_EQ(read, files);
+  EXPECT_EQ(read.at("ico/left.gif").Proofs.at(0).Made, "0badc0de:0123456789abcdef:75");
+  EXPECT_EQ(read.at("1024x768/index.htm").Proofs.at(0).Made, "");
   const std::string path = dir.File(GalleryRecord::kRecordName);
   EXPECT_TRUE(ReadFileBytes(path).starts_with("Quillmarsh gallery\r\n1024x768\tindex.htm\t3\t" + one.Hash +
                                               "\r\n800x600\tpage0001.htm\t3\t"));
@@ -643,7 +648,8 @@ TEST(GalleryRecord, ReadsBackWhatItWroteAndKeepsAnUnchangedFile) {
   // A proof of any other form damages the record.
   for (const std::string& line : std::vector<std::string>{"foto\ta.jpg\t3", "foto\ta.jpg\t03\t" + one.Hash, "foto\ta.jpg\t-3\t" + one.Hash,
                                   "foto\ta.jpg\t3\t" + one.Hash.substr(1), "foto\ta.jpg\t3\tX" + one.Hash.substr(1),
-                                  "foto\ta.jpg\t3\t" + one.Hash + "\tmore", "foto\ta.jpg\t99999999999999999999\t" + one.Hash}) {
+                                  "foto\ta.jpg\t3\t" + one.Hash + "\tmore\tfields", "foto\ta.jpg\t3\t" + one.Hash + "\t",
+                                  "foto\ta.jpg\t3\t" + one.Hash + "\tNot made", "foto\ta.jpg\t99999999999999999999\t" + one.Hash}) {
     SCOPED_TRACE(line);
     WriteFileBytes(path, "Quillmarsh gallery\r\n" + line + "\r\n");
     EXPECT_EQ(GalleryRecord::Read(root, read), GalleryRecord::TRead::kDamaged);
@@ -651,28 +657,8 @@ TEST(GalleryRecord, ReadsBackWhatItWroteAndKeepsAnUnchangedFile) {
   }
 }
 
-// The sizes the thumbnail of photo comes to at each quality from 1 to 99,
-// as a run encodes it.
-std::vector<int64_t> ThumbnailSizes(const std::string& photo, const std::string& work) {
-  TExifReader reader;
-  EXPECT_TRUE(reader.ReadFromFile(photo));
-  EXPECT_TRUE(JPegUtils::ExtractThumbnail(reader, work));
-  std::vector<int64_t> sizes(100, -1);
-  for (int quality = 1; quality <= 99; ++quality) {
-    JPegUtils::TCompressSettings settings;
-    settings.Compression = 100 - quality;
-    settings.Keep = false;
-    settings.MaxSize = settings.Tolerance = "0";
-    std::string jpeg;
-    EXPECT_TRUE(JPegUtils::EncodeToTargetSize(work, work, JPegUtils::kSiteThumbMode, reader.GetOrientation(),
-                                              settings, {}, jpeg));
-    sizes[static_cast<size_t>(quality)] = static_cast<int64_t>(jpeg.size());
-  }
-  return sizes;
-}
-
-TEST_F(GalleryRunTest, ASecondRunWritesNoFileAlsoForAnImageOutsideItsWindow) {
-  const std::vector<std::string> photos = AddCameraPhotos(4);
+TEST_F(GalleryRunTest, ASecondRunMakesNoImageAlsoForAnImageOutsideItsWindow) {
+  AddCameraPhotos(4);
   const struct {
     const char* what;
     bool outside;
@@ -683,23 +669,19 @@ TEST_F(GalleryRunTest, ASecondRunWritesNoFileAlsoForAnImageOutsideItsWindow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     project_.KeepMaxImgSize = project_.KeepTbMaxSize = c.keep;
-    if (c.outside) {
-      // A window between two qualities next to each other, so that where the
-      // search ends depends on where it starts.
-      const std::vector<int64_t> sizes = ThumbnailSizes(photos[0], out_.File("thumbnail.jpg"));
-      size_t quality = 20;
-      while (quality < 98 && sizes[quality + 1] - sizes[quality] < 4) ++quality;
-      project_.TbMaxSize = std::to_string((sizes[quality] + sizes[quality + 1]) / 2);
-      project_.TbTolerance = "1";
-    }
+    // No thumbnail comes to 100 bytes: each search ends at quality 1.
+    if (c.outside) project_.TbMaxSize = "100", project_.TbTolerance = "0";
     ASSERT_EQ(Run().Outcome, TOutcome::kDone);
     const THtmlProject settings = project_;
     const auto before = States(Html(""));
     const auto cache = States(photos_.Path()).at(ImageCRC::kCacheName);
+    const platform::JpegCounts start = platform::CountedJpegWork();
     ASSERT_EQ(Run().Outcome, TOutcome::kDone);
-    // Those thumbnails, and without a limit every image, are tried again
-    // and come out the same.
-    EXPECT_EQ(encodings_ > 0, c.outside || !c.keep);
+    // The record tells what each image was made from: none is made again
+    // to find out, and nothing is written.
+    EXPECT_EQ(encodings_, 0);
+    EXPECT_EQ(platform::CountedJpegWork().decodes, start.decodes);
+    EXPECT_EQ(platform::CountedJpegWork().encodes, start.encodes);
     EXPECT_EQ(States(Html("")), before);
     EXPECT_TRUE(States(photos_.Path()).at(ImageCRC::kCacheName) == cache);
     EXPECT_EQ(project_.TbCompression, settings.TbCompression);
