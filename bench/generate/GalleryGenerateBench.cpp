@@ -13,10 +13,18 @@
 // checker's CRC-32. Fails when a photo failed or the no-change run wrote a
 // file.
 //
-//   gallery_generate_bench [work folder]   (default: the current folder)
+// Then a scale series: galleries of 1,000, 4,000 and 10,000 photos, copies
+// of the test photos under names of their own, each generated twice (first
+// run, no change), with ms a photo, the pictures decoded and encoded and the
+// ratio of the time a photo at 10,000 to that at 1,000; it fails when the
+// no-change run decodes or encodes anything.
+//
+//   gallery_generate_bench [--only peers|scale] [work folder]
+//                                        (default: both, the current folder)
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -30,6 +38,7 @@
 #include "gallery/generate/GalleryRun.h"
 #include "metadata/exif.h"
 #include "photos/IgnoreList.h"
+#include "platform/jpeg/JpegCounts.h"
 
 namespace fs = std::filesystem;
 
@@ -45,6 +54,8 @@ constexpr const char* kThumbBox = "100x75";
 
 struct TRun {
   double seconds = -1;
+  uint64_t decodes = 0;  // pictures libjpeg decoded and encoded
+  uint64_t encodes = 0;
   int encodings = 0;
   std::set<std::string> encoded;  // photos re-encoded (by output name)
   int written = 0;                // files new or rewritten
@@ -101,12 +112,15 @@ TRun Ours(const fs::path& photos, const fs::path& out) {
     run.encoded.insert(name.rfind("th_", 0) == 0 ? name.substr(3) : name);
   };
   const TStamps before = Stamps(out);
+  const platform::JpegCounts counts = platform::CountedJpegWork();
   const Clock::time_point start = Clock::now();
   TIgnoreList ignore;
   ignore.Load(photos.string());
   const GalleryRun::TReport report = GalleryRun::Generate(
       project, photos.string(), GalleryRun::ListPhotos(photos.string(), ignore), ignore.Names(), events);
   run.seconds = SecondsSince(start);
+  run.decodes = platform::CountedJpegWork().decodes - counts.decodes;
+  run.encodes = platform::CountedJpegWork().encodes - counts.encodes;
   run.load = LoadAverage();
   run.failed = static_cast<int>(report.Failed.size()) + (report.Outcome == GalleryRun::TOutcome::kDone ? 0 : 1);
   run.written = Written(before, Stamps(out));
@@ -238,16 +252,17 @@ void Row(const char* what, const TRun& run, double count) {
   std::printf("  %-26s %s s %7.1f ms/photo %5d files written", what, Seconds(run.seconds).c_str(),
               run.seconds < 0 ? 0.0 : 1000 * run.seconds / count, run.written);
   if (run.encodings > 0) std::printf(", %d encodings of %zu photos", run.encodings, run.encoded.size());
+  if (run.decodes + run.encodes > 0 || run.encodings > 0)
+    std::printf(", %llu decoded, %llu encoded", static_cast<unsigned long long>(run.decodes),
+                static_cast<unsigned long long>(run.encodes));
   if (run.failed > 0) std::printf(", %d FAILED", run.failed);
   if (!run.load.empty()) std::printf("  (load %s)", run.load.c_str());
   std::printf("\n");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const fs::path root = fs::absolute(argc > 1 ? fs::path(argv[1]) : fs::current_path()) /
-                        ("quillmarsh-generate-bench-" + std::to_string(getpid()));
+// The generation against its peers over 200 large photos; false when a
+// photo failed or the no-change run wrote a file.
+bool Peers(const fs::path& root) {
   const fs::path folder = root / "photos";
   const fs::path log = root / kLog;
   std::printf("load average at the start: %s\n", LoadAverage().c_str());
@@ -332,9 +347,80 @@ int main(int argc, char** argv) {
               ratio(fgFirst));
   std::printf("no-change run: %.1f%% of the first run\n", 100 * unchanged.seconds / first.seconds);
   std::printf("load average at the end: %s\n", LoadAverage().c_str());
+  // A photo whose image cannot land in the size window is searched again on
+  // each run, as after a change of the settings; it must come to the same
+  // bytes, so the run over unchanged photos writes nothing.
   fs::remove_all(root);
   // A photo whose image cannot land in the size window is searched again on
   // each run, as after a change of the settings; it must come to the same
   // bytes, so the run over unchanged photos writes nothing.
-  return first.failed == 0 && unchanged.written == 0 ? 0 : 1;
+  return first.failed == 0 && unchanged.written == 0;
+}
+
+// The test photos that decode whole: what the scale series copies.
+std::vector<fs::path> GoodTestPhotos() {
+  std::vector<fs::path> good;
+  for (const auto& entry : fs::directory_iterator(kTestPhotos)) {
+    if (entry.path().extension() != ".jpg") continue;
+    platform::JpegReader reader;
+    platform::Bitmap picture;
+    if (reader.OpenFile(entry.path().string()) && reader.Decode(picture)) good.push_back(entry.path());
+  }
+  std::sort(good.begin(), good.end());
+  return good;
+}
+
+// Galleries of count copies of the test photos, first run and no change;
+// false when a photo failed or the no-change run made an image.
+bool Scale(const fs::path& root) {
+  const std::vector<fs::path> sources = GoodTestPhotos();
+  if (sources.empty()) Fail("no test photo decodes");
+  std::printf("\nscale series: copies of %zu test photos under names of their own\n", sources.size());
+  std::printf("  %7s %-10s %9s %10s %9s %9s  %s\n", "photos", "run", "seconds", "ms/photo", "decoded", "encoded",
+              "load after");
+  bool ok = true;
+  double perPhoto[2] = {0, 0};
+  for (const int count : {1000, 4000, 10000}) {
+    const fs::path folder = root / ("scale" + std::to_string(count));
+    fs::create_directories(folder);
+    for (int i = 0; i < count; ++i) {
+      const fs::path& source = sources[static_cast<size_t>(i) % sources.size()];
+      char name[32];
+      std::snprintf(name, sizeof name, "p%05d_", i);
+      fs::copy_file(source, folder / (name + source.filename().string()));
+    }
+    for (const char* what : {"first", "no change"}) {
+      const TRun run = Ours(folder, root / ("scale" + std::to_string(count) + "-web"));
+      std::printf("  %7d %-10s %9.2f %10.2f %9llu %9llu  %s%s\n", count, what, run.seconds,
+                  1000 * run.seconds / count, static_cast<unsigned long long>(run.decodes),
+                  static_cast<unsigned long long>(run.encodes), run.load.c_str(), run.failed > 0 ? "  FAILED" : "");
+      std::fflush(stdout);
+      ok = ok && run.failed == 0;
+      if (std::string(what) == "no change") ok = ok && run.decodes == 0 && run.encodes == 0;
+      if (std::string(what) == "first" && count == 1000) perPhoto[0] = run.seconds / count;
+      if (std::string(what) == "first" && count == 10000) perPhoto[1] = run.seconds / count;
+    }
+    fs::remove_all(folder);
+    fs::remove_all(root / ("scale" + std::to_string(count) + "-web"));
+  }
+  std::printf("first run, time a photo at 10,000 : at 1,000 = %.2f\n", perPhoto[1] / perPhoto[0]);
+  fs::remove_all(root);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string only;
+  int arg = 1;
+  if (arg + 1 < argc && std::string(argv[arg]) == "--only") {
+    only = argv[arg + 1];
+    arg += 2;
+  }
+  const fs::path root = fs::absolute(arg < argc ? fs::path(argv[arg]) : fs::current_path()) /
+                        ("quillmarsh-generate-bench-" + std::to_string(getpid()));
+  bool ok = true;
+  if (only.empty() || only == "peers") ok = Peers(root) && ok;
+  if (only.empty() || only == "scale") ok = Scale(root) && ok;
+  return ok ? 0 : 1;
 }

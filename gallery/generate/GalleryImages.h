@@ -50,8 +50,12 @@ struct TImageJob {
   // Why it cannot be made, as TSiteImage::Problem.
   FileProblem::TProblem Problem = FileProblem::TProblem::kNone;
   int64_t Size = -1;  // of the image there; -1 for none
-  // What the image is made from (GalleryRecord::TProof::Made) without the
-  // quality the search comes to; empty when the photo cannot be read.
+  // What the image is made from without the quality the search comes to:
+  // the checker's checksum of the photo's image data (8 hexadecimal
+  // digits), ":", and 16 hexadecimal digits of the SHA-256 of the mode, the
+  // orientation and the settings; empty when the photo cannot be read. The
+  // record keeps it with ":" and the quality found (GalleryRecord::TProof::
+  // Made).
   std::string Inputs;
 };
 

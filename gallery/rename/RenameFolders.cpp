@@ -86,6 +86,11 @@ bool TRenameFolders::ProofOf(const std::string& path, GalleryRecord::TProof& pro
   const platform::Folder* folder = Of(path, name);
   if (folder == nullptr || !folder->ReadWhole(name, kMaxProvedBytes, bytes)) return false;
   proof = GalleryRecord::ProofOf(bytes);
+  // An image keeps what it was made from under its new name.
+  if (const GalleryRecord::TEntry* entry = Entry(path)) {
+    const auto same = std::find(entry->Proofs.begin(), entry->Proofs.end(), proof);
+    if (same != entry->Proofs.end()) proof.Made = same->Made;
+  }
   return true;
 }
 

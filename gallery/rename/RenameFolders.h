@@ -39,7 +39,8 @@ class TRenameFolders {
   // True when that file is there and holds what its record proves the
   // program wrote.
   bool Proved(const std::string& path);
-  // The proof of what the file at path holds; false when it cannot be read.
+  // The proof of what the file at path holds, with what its record says an
+  // image was made from; false when it cannot be read.
   bool ProofOf(const std::string& path, GalleryRecord::TProof& proof);
   // Adds proofs (by the paths of the files they prove) to the records of the
   // galleries, each written once, keeping the proofs they have. A gallery
