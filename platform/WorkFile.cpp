@@ -141,10 +141,9 @@ FileResult WorkFile::CreateIn(const Folder& folder, const std::string& path) {
                                 : folder_.OpenChild(folder, path.substr(0, slash));
   if (!opened) return opened;
   target_ = path.substr(slash + 1);
-  for (int slot = 0; slot < kWorkFileSlots; ++slot)
-    RemoveOwnLeftover(folder_, WorkFileName(target_, slot));
-  // A leftover removed meanwhile frees its slot for another try; the count of
-  // tries bounds the loop even against a folder that keeps refilling.
+  // The first free slot is taken; a leftover met on the way is removed and
+  // its slot tried again. The count of tries bounds the loop even against a
+  // folder that keeps refilling.
   int slot = 0;
   FileResult last = Failed(EEXIST);
   for (int tries = 0; slot < kWorkFileSlots && tries < 2 * kWorkFileSlots; ++tries) {

@@ -5,11 +5,12 @@
 //
 // A work file is named ".~qm", eight hexadecimal digits made from the target's
 // name, "-", a slot number and ".tmp", and is locked (flock) for as long as it
-// is open. The next write of the same file therefore finds the work files that
-// earlier writes of it left behind without listing the folder, and removes
-// those nobody holds: a process killed half-way leaves one behind, while a
-// running copy of the program keeps its own. Leftovers never use up the names:
-// each is removed when its slot is wanted.
+// is open. A write takes the first slot that is free, or that holds a
+// leftover nobody holds, which it removes: a process killed half-way leaves
+// one behind, while a running copy of the program keeps its own. So
+// leftovers never use up the names and are found without listing the
+// folder; those at slots no write comes to again stay until their slot is
+// wanted or a sweep of the folder (RemoveLeftovers) takes them.
 //
 // Only the program's own leftovers are ever removed. A work file is created
 // carrying the sticky bit (S_ISVTX), the program's mark, and loses it as soon

@@ -6,6 +6,7 @@
 #include "foundation/WorkNames.h"
 #include "gallery/generate/GalleryLayout.h"
 #include "platform/ReplaceAll.h"
+#include "platform/WorkFile.h"
 
 namespace {
 
@@ -60,6 +61,9 @@ void TGalleryFiles::ScanSub(const char* sub, const platform::Folder& folder) {
   }
   std::vector<std::string>& found = found_[sub];
   for (const platform::DirEntry& entry : entries) {
+    // A write takes the first free work-file slot only: the leftovers of
+    // killed writes at other slots go here, where the folder is listed anyway.
+    if (platform::IsWorkFileName(entry.name)) platform::RemoveOwnLeftover(folder, entry.name);
     if (IsOutsideTheGallery(entry.name)) continue;
     found.push_back(entry.name);
     const std::string key = Key(sub, entry.name);

@@ -34,7 +34,9 @@
 class TGalleryFiles {
  public:
   // Opens the gallery in htmlDir, when it is there, and looks at what it
-  // holds; writes nothing. False when a subfolder could not be opened
+  // holds; writes nothing but removing from the subfolders the work files
+  // that killed writes left behind (platform/WorkFile.h: only marked files
+  // that nobody holds). False when a subfolder could not be opened
   // (Refused); Foreign then tells nothing.
   bool Scan(const std::string& htmlDir);
   // The subfolders that are links or no folders, with why.
