@@ -342,4 +342,6 @@ FileResult Folder::MakeWritable() const {
   return {};
 }
 
+FileResult Folder::Sync() const { return fsync(fd_) == 0 ? FileResult{} : Failed(errno); }
+
 }  // namespace platform

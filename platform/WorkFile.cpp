@@ -154,6 +154,7 @@ FileResult WorkFile::CreateIn(const Folder& folder, const std::string& path) {
     if (fd >= 0 && Claim(folder_, work, fd)) {
       fd_ = fd;
       name_ = work;
+      flushed_ = false;
       return {};
     }
     if (fd >= 0) {
@@ -175,11 +176,18 @@ FileResult WorkFile::SetMode(uint32_t mode) {
                                                                           : Failed(errno);
 }
 
-FileResult WorkFile::PutInPlace(bool sync) {
+FileResult WorkFile::Flush() {
+  if (fd_ < 0) return Failed(EBADF);
+  if (!SyncFile(fd_)) return Failed(errno);
+  flushed_ = true;
+  return {};
+}
+
+FileResult WorkFile::PutInPlace(bool syncFile, bool syncFolder) {
   if (fd_ < 0) return Failed(EBADF);
   // Renamed while still open and locked: once closed, another writer could
   // take the file for a leftover.
-  FileResult result = sync && !SyncFile(fd_) ? Failed(errno) : FileResult{};
+  FileResult result = syncFile && !flushed_ && !SyncFile(fd_) ? Failed(errno) : FileResult{};
   if (result) result = folder_.RenameReplace(name_, target_);
   if (!result) {
     Discard();
@@ -194,13 +202,13 @@ FileResult WorkFile::PutInPlace(bool sync) {
   close(fd_);
   fd_ = -1;
   name_.clear();
-  if (sync) fsync(folder_.Descriptor());
+  if (syncFolder) folder_.Sync();
   return {};
 }
 
-FileResult WorkFile::Commit() { return PutInPlace(true); }
+FileResult WorkFile::Commit(FolderFlush folder) { return PutInPlace(true, folder == FolderFlush::kNow); }
 
-FileResult WorkFile::CommitUnsynced() { return PutInPlace(false); }
+FileResult WorkFile::CommitUnsynced() { return PutInPlace(false, false); }
 
 void WorkFile::Discard() {
   if (fd_ < 0) return;

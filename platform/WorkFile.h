@@ -34,6 +34,13 @@
 
 namespace platform {
 
+// Who flushes the folder a committed work file was renamed in: the commit
+// itself, or the caller, once for every file it renamed there
+// (Folder::Sync). Until the folder is flushed a crash may lose the rename:
+// the target then holds its old bytes (or is missing when it was new),
+// never a part of the new ones.
+enum class FolderFlush { kNow, kByCaller };
+
 // Slots tried per target: as many writes of one file as may run at once.
 constexpr int kWorkFileSlots = 64;
 // The mark among the permission bits.
@@ -90,10 +97,16 @@ class WorkFile {
   int Descriptor() const { return fd_; }
   // Sets the permission bits the file has once committed.
   FileResult SetMode(uint32_t mode);
-  // Flushes the work file to the disk, renames it over the target, closes it
-  // and flushes the folder. On any failure the work file is removed and the
+  // Flushes the work file's data to the disk now, for a caller that renames
+  // several files only once all of them are on the disk; nothing may be
+  // written to the file afterwards. On failure the work file stays, for
+  // Discard.
+  [[nodiscard]] FileResult Flush();
+  // Flushes the work file to the disk (unless Flush did), renames it over
+  // the target, closes it and flushes the folder (or leaves that to the
+  // caller, FolderFlush). On any failure the work file is removed and the
   // target left as it was.
-  [[nodiscard]] FileResult Commit();
+  [[nodiscard]] FileResult Commit(FolderFlush folder = FolderFlush::kNow);
   // Renames the work file over the target and closes it, with neither
   // flushed to the disk: for a throwaway file that need not outlive a crash
   // (an entry unpacked into a private work folder). Fails as Commit.
@@ -102,12 +115,13 @@ class WorkFile {
   void Discard();
 
  private:
-  FileResult PutInPlace(bool sync);
+  FileResult PutInPlace(bool syncFile, bool syncFolder);
 
   Folder folder_;
   std::string target_;
   std::string name_;
   int fd_ = -1;
+  bool flushed_ = false;
 };
 
 }  // namespace platform

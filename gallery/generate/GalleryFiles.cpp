@@ -40,6 +40,7 @@ bool TGalleryFiles::Scan(const std::string& htmlDir) {
   foreign_.clear();
   kept_.clear();
   claims_.clear();
+  changed_.clear();
   recordFailure_ = {};
   // A gallery that is not there yet holds nothing.
   if (!folder_.Open(htmlDir)) return true;
@@ -158,7 +159,7 @@ FileResult TGalleryFiles::Check(const std::string& key, const TNewFile& file, bo
 
 FileResult TGalleryFiles::WriteAll(const std::vector<TNewFile>& files, std::string& failed, int* written) {
   if (written != nullptr) *written = 0;
-  std::vector<std::string> keys;
+  std::vector<std::string> keys, subs;
   std::vector<platform::TReplacement> replacements;
   // Every file that holds its bytes is the run's own, whatever becomes of
   // the others.
@@ -180,6 +181,7 @@ FileResult TGalleryFiles::WriteAll(const std::vector<TNewFile>& files, std::stri
       continue;
     }
     keys.push_back(key);
+    subs.push_back(file.Sub);
     replacements.push_back({folder_.Sub(file.Sub), file.Name, file.Bytes});
   }
   if (!refused) return refused;
@@ -195,8 +197,9 @@ FileResult TGalleryFiles::WriteAll(const std::vector<TNewFile>& files, std::stri
     }
   }
   size_t replaced = 0, index = 0;
-  const FileResult put = platform::ReplaceAll(replacements, replaced, index);
+  const FileResult put = platform::ReplaceAll(replacements, replaced, index, platform::FolderFlush::kByCaller);
   for (size_t i = 0; i < replaced; ++i) {
+    changed_.insert(subs[i]);
     TFile& file = files_[keys[i]];
     file.Trust = TTrust::kOwn;
     file.Proof = GalleryRecord::ProofOf(replacements[i].Bytes);
@@ -234,6 +237,7 @@ FileResult TGalleryFiles::Remove(const std::string& sub, const std::string& name
   if (known == files_.end() || folder == nullptr) return {};
   if (known->second.Trust != TTrust::kOwn || !Unchanged(sub, name, known->second)) return Keep(key);
   const FileResult removed = folder->RemoveFile(name);
+  if (removed) changed_.insert(sub);
   if (removed || removed.error == FileError::kMissing) files_.erase(key);
   return removed.error == FileError::kMissing ? FileResult{} : removed;
 }
@@ -260,8 +264,19 @@ FileResult TGalleryFiles::Read(const std::string& sub, const std::string& name, 
   return folder->ReadWhole(name, maxBytes, bytes);
 }
 
+FileResult TGalleryFiles::SyncChanged() {
+  for (const std::string& sub : changed_) {
+    const platform::Folder* folder = folder_.Sub(sub);
+    if (const FileResult synced = folder != nullptr ? folder->Sync() : platform::Failed(EBADF); !synced)
+      return synced;
+  }
+  changed_.clear();
+  return {};
+}
+
 FileResult TGalleryFiles::Finish() {
   if (!folder_.IsOpen()) return {};
+  if (const FileResult synced = SyncChanged(); !synced) return synced;
   GalleryRecord::TRecord record;
   // A file the run did not come to keeps its name without proof.
   for (const auto& [key, file] : files_) {

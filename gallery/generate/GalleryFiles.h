@@ -102,7 +102,13 @@ class TGalleryFiles {
                             std::string& bytes) const;
 
   // Writes the record: the proof of every file of the run's own there now,
-  // and the unproved files the run did not come to, still unproved.
+  // and the unproved files the run did not come to, still unproved. The
+  // files are written and removed without flushing their folders each time
+  // (outputs can be made again); each subfolder changed is flushed here,
+  // once, before the record drops the proofs of what stood there before. A
+  // crash before it leaves the old proofs standing, so the next run knows
+  // and redoes whatever was lost; a subfolder that cannot be flushed fails
+  // the call, and the record is left as it was.
   [[nodiscard]] platform::FileResult Finish();
   // The files kept as they were though the run was to replace or remove
   // them, in the order met (subfolder + "/" + name).
@@ -128,6 +134,7 @@ class TGalleryFiles {
   platform::FileResult Keep(const std::string& key);
   platform::FileResult Check(const std::string& key, const TNewFile& file, bool& holds);
   platform::FileResult ClaimOnDisk(const std::vector<std::string>& keys);
+  platform::FileResult SyncChanged();
 
   std::string htmlDir_;
   TGalleryFolder folder_;
@@ -135,6 +142,7 @@ class TGalleryFiles {
   std::map<std::string, TFile> files_;
   std::map<std::string, std::vector<std::string>> found_;
   std::set<std::string> claims_;
+  std::set<std::string> changed_;  // the subfolders written or removed in
   std::vector<std::string> foreign_;
   std::vector<std::string> kept_;
   platform::FileResult recordFailure_;
