@@ -11,7 +11,8 @@
 //     user's. A gallery with such a file is not written at all (Foreign).
 // Hidden names (the file layer's work files among them) and names with the
 // program's work mark (a stopped rename's, foundation/WorkNames.h) are no
-// files of the gallery's: never listed, replaced or removed by a run.
+// files of the gallery's: never listed, replaced or removed by a run, but
+// that the scan removes the work files killed writes left behind.
 //
 // Every file written is first named in the record (Claim), and the record
 // is written once at the end with the proof of each file the run keeps or
