@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/ListingCount.h"
+
 namespace platform {
 
 namespace {
@@ -76,6 +78,7 @@ bool ListDirectory(const std::string& path, std::vector<DirEntry>& entries) {
   entries.clear();
   DIR* dir = opendir(path.c_str());
   if (dir == nullptr) return false;
+  CountListing();
   const int dirFd = dirfd(dir);
   errno = 0;
   while (const dirent* e = readdir(dir)) {
@@ -105,6 +108,7 @@ bool ListNamesWhere(const std::string& path, std::vector<std::string>& names, Ke
   names.clear();
   DIR* dir = opendir(path.c_str());
   if (dir == nullptr) return false;
+  CountListing();
   const int dirFd = dirfd(dir);
   errno = 0;
   while (const dirent* e = readdir(dir)) {

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/ListingCount.h"
+
 namespace platform {
 
 namespace {
@@ -153,6 +155,7 @@ FileResult ListWith(int folderFd, Take take) {
     close(listFd);
     return Failed(code);
   }
+  CountListing();
   errno = 0;
   while (const dirent* e = readdir(dir)) {
     const std::string_view name = e->d_name;
@@ -341,5 +344,7 @@ FileResult Folder::MakeWritable() const {
     return Failed(errno);
   return {};
 }
+
+FileResult Folder::Sync() const { return fsync(fd_) == 0 ? FileResult{} : Failed(errno); }
 
 }  // namespace platform

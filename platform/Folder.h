@@ -139,6 +139,9 @@ class Folder {
   // Adds the owner's write and search bits to this folder, so its entries
   // can go.
   FileResult MakeWritable() const;
+  // Flushes the folder's own entries to the disk: the files made, renamed
+  // and removed in it so far keep their names through a crash.
+  FileResult Sync() const;
 
  private:
   void Reset(int fd);

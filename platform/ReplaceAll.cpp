@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "platform/FileSystem.h"
-#include "platform/WorkFile.h"
 
 namespace platform {
 
@@ -22,12 +21,13 @@ FileResult Stage(const TReplacement& file, WorkFile& work) {
   int error = 0;
   const int64_t size = static_cast<int64_t>(file.Bytes.size());
   if (WriteFile(work.Descriptor(), file.Bytes.data(), size, error) != size) return Failed(error != 0 ? error : EIO);
-  return SyncFile(work.Descriptor()) ? FileResult{} : Failed(errno);
+  return work.Flush();
 }
 
 }  // namespace
 
-FileResult ReplaceAll(const std::vector<TReplacement>& files, size_t& replaced, size_t& failed) {
+FileResult ReplaceAll(const std::vector<TReplacement>& files, size_t& replaced, size_t& failed,
+                      FolderFlush folders) {
   replaced = failed = 0;
   std::vector<std::unique_ptr<WorkFile>> works;
   for (size_t i = 0; i < files.size(); ++i) {
@@ -38,7 +38,7 @@ FileResult ReplaceAll(const std::vector<TReplacement>& files, size_t& replaced, 
     }
   }
   for (; replaced < works.size(); ++replaced) {
-    if (const FileResult committed = works[replaced]->Commit(); !committed) {
+    if (const FileResult committed = works[replaced]->Commit(folders); !committed) {
       failed = replaced;
       return committed;
     }

@@ -14,6 +14,7 @@
 
 #include "platform/FileError.h"
 #include "platform/Folder.h"
+#include "platform/WorkFile.h"
 
 namespace platform {
 
@@ -29,7 +30,9 @@ struct TReplacement {
 // Replaces files as above. replaced receives how many of them, from the
 // first, were replaced: all of them on success, none when a write failed.
 // On failure failed receives the index of the file that failed and the
-// result tells why.
-FileResult ReplaceAll(const std::vector<TReplacement>& files, size_t& replaced, size_t& failed);
+// result tells why. Each folder is flushed after each rename in it, or left
+// for the caller to flush once (FolderFlush, WorkFile.h).
+FileResult ReplaceAll(const std::vector<TReplacement>& files, size_t& replaced, size_t& failed,
+                      FolderFlush folders = FolderFlush::kNow);
 
 }  // namespace platform

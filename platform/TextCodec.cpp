@@ -1,7 +1,11 @@
 #include "platform/TextCodec.h"
 
-#include <cerrno>
 #include <iconv.h>
+
+#include <cerrno>
+#include <map>
+#include <string>
+#include <utility>
 
 namespace platform {
 
@@ -10,42 +14,68 @@ namespace {
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 constexpr char32_t kReplacementCode = 0xFFFD;
 
-// One conversion descriptor for the life of the object.
-class Converter {
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+
+// The converters a thread has opened, kept open for its later calls: a page
+// converts several texts, and opening a converter costs more than using it.
+class Converters {
  public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Converter() {
-    if (Ok()) iconv_close(cd_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
+  Converters() = default;
+  ~Converters() { CloseAll(); }
+  Converters(const Converters&) = delete;
+  Converters& operator=(const Converters&) = delete;
 
-  bool Ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-  // Converts what it can of in into out; stops at the end or at a byte it
-  // cannot take, and then returns false with in at that byte.
-  bool Convert(std::string_view& in, std::string& out) {
-    char buf[4096];
-    char* src = const_cast<char*>(in.data());
-    size_t srcLeft = in.size();
-    bool whole = true;
-    while (srcLeft > 0) {
-      char* dst = buf;
-      size_t dstLeft = sizeof buf;
-      const size_t rc = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
-      out.append(buf, static_cast<size_t>(dst - buf));
-      if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
-        whole = false;
-        break;
-      }
+  // The converter from from to to, in its initial shift state; kNoConverter
+  // when iconv knows no such conversion.
+  iconv_t Get(const std::string& to, const std::string& from) {
+    const std::pair<std::string, std::string> key{to, from};
+    auto found = open_.find(key);
+    if (found == open_.end()) {
+      // Character sets come from projects: a bound, should many be met.
+      if (open_.size() >= kMaxOpen) CloseAll();
+      found = open_.emplace(key, iconv_open(to.c_str(), from.c_str())).first;
     }
-    in = std::string_view(src, srcLeft);
-    return whole;
+    if (found->second != kNoConverter) iconv(found->second, nullptr, nullptr, nullptr, nullptr);
+    return found->second;
   }
 
  private:
-  iconv_t cd_;
+  static constexpr size_t kMaxOpen = 16;
+
+  void CloseAll() {
+    for (const auto& [key, cd] : open_)
+      if (cd != kNoConverter) iconv_close(cd);
+    open_.clear();
+  }
+
+  std::map<std::pair<std::string, std::string>, iconv_t> open_;
 };
+
+iconv_t ConverterOf(const std::string& to, const std::string& from) {
+  thread_local Converters converters;
+  return converters.Get(to, from);
+}
+
+// Converts what it can of in into out; stops at the end or at a byte it
+// cannot take, and then returns false with in at that byte.
+bool Convert(iconv_t cd, std::string_view& in, std::string& out) {
+  char buf[4096];
+  char* src = const_cast<char*>(in.data());
+  size_t srcLeft = in.size();
+  bool whole = true;
+  while (srcLeft > 0) {
+    char* dst = buf;
+    size_t dstLeft = sizeof buf;
+    const size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    out.append(buf, static_cast<size_t>(dst - buf));
+    if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
+      whole = false;
+      break;
+    }
+  }
+  in = std::string_view(src, srcLeft);
+  return whole;
+}
 
 // The UTF-8 character at the front of text and its length; U+FFFD and 1
 // when the bytes there are no well-formed character.
@@ -77,10 +107,10 @@ char32_t FrontCharacter(std::string_view text, size_t& length) {
 }  // namespace
 
 std::string Windows1250ToUtf8(std::string_view bytes) {
-  Converter converter("UTF-8", "WINDOWS-1250");
-  if (!converter.Ok()) return std::string(bytes);
+  const iconv_t cd = ConverterOf("UTF-8", "WINDOWS-1250");
+  if (cd == kNoConverter) return std::string(bytes);
   std::string out;
-  while (!converter.Convert(bytes, out)) {
+  while (!Convert(cd, bytes, out)) {
     // An undefined byte: mark it and go on after it.
     out += kReplacement;
     bytes.remove_prefix(1);
@@ -90,9 +120,9 @@ std::string Windows1250ToUtf8(std::string_view bytes) {
 
 bool EncodeWithReferences(std::string_view utf8, const std::string& charset, std::string& out) {
   out.clear();
-  Converter converter(charset.c_str(), "UTF-8");
-  if (!converter.Ok()) return false;
-  while (!converter.Convert(utf8, out)) {
+  const iconv_t cd = ConverterOf(charset, "UTF-8");
+  if (cd == kNoConverter) return false;
+  while (!Convert(cd, utf8, out)) {
     size_t length = 1;
     const char32_t code = FrontCharacter(utf8, length);
     out += "&#" + std::to_string(static_cast<unsigned long>(code)) + ";";

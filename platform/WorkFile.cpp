@@ -141,10 +141,9 @@ FileResult WorkFile::CreateIn(const Folder& folder, const std::string& path) {
                                 : folder_.OpenChild(folder, path.substr(0, slash));
   if (!opened) return opened;
   target_ = path.substr(slash + 1);
-  for (int slot = 0; slot < kWorkFileSlots; ++slot)
-    RemoveOwnLeftover(folder_, WorkFileName(target_, slot));
-  // A leftover removed meanwhile frees its slot for another try; the count of
-  // tries bounds the loop even against a folder that keeps refilling.
+  // The first free slot is taken; a leftover met on the way is removed and
+  // its slot tried again. The count of tries bounds the loop even against a
+  // folder that keeps refilling.
   int slot = 0;
   FileResult last = Failed(EEXIST);
   for (int tries = 0; slot < kWorkFileSlots && tries < 2 * kWorkFileSlots; ++tries) {
@@ -155,6 +154,7 @@ FileResult WorkFile::CreateIn(const Folder& folder, const std::string& path) {
     if (fd >= 0 && Claim(folder_, work, fd)) {
       fd_ = fd;
       name_ = work;
+      flushed_ = false;
       return {};
     }
     if (fd >= 0) {
@@ -176,11 +176,18 @@ FileResult WorkFile::SetMode(uint32_t mode) {
                                                                           : Failed(errno);
 }
 
-FileResult WorkFile::PutInPlace(bool sync) {
+FileResult WorkFile::Flush() {
+  if (fd_ < 0) return Failed(EBADF);
+  if (!SyncFile(fd_)) return Failed(errno);
+  flushed_ = true;
+  return {};
+}
+
+FileResult WorkFile::PutInPlace(bool syncFile, bool syncFolder) {
   if (fd_ < 0) return Failed(EBADF);
   // Renamed while still open and locked: once closed, another writer could
   // take the file for a leftover.
-  FileResult result = sync && !SyncFile(fd_) ? Failed(errno) : FileResult{};
+  FileResult result = syncFile && !flushed_ && !SyncFile(fd_) ? Failed(errno) : FileResult{};
   if (result) result = folder_.RenameReplace(name_, target_);
   if (!result) {
     Discard();
@@ -195,13 +202,13 @@ FileResult WorkFile::PutInPlace(bool sync) {
   close(fd_);
   fd_ = -1;
   name_.clear();
-  if (sync) fsync(folder_.Descriptor());
+  if (syncFolder) folder_.Sync();
   return {};
 }
 
-FileResult WorkFile::Commit() { return PutInPlace(true); }
+FileResult WorkFile::Commit(FolderFlush folder) { return PutInPlace(true, folder == FolderFlush::kNow); }
 
-FileResult WorkFile::CommitUnsynced() { return PutInPlace(false); }
+FileResult WorkFile::CommitUnsynced() { return PutInPlace(false, false); }
 
 void WorkFile::Discard() {
   if (fd_ < 0) return;

@@ -5,11 +5,12 @@
 //
 // A work file is named ".~qm", eight hexadecimal digits made from the target's
 // name, "-", a slot number and ".tmp", and is locked (flock) for as long as it
-// is open. The next write of the same file therefore finds the work files that
-// earlier writes of it left behind without listing the folder, and removes
-// those nobody holds: a process killed half-way leaves one behind, while a
-// running copy of the program keeps its own. Leftovers never use up the names:
-// each is removed when its slot is wanted.
+// is open. A write takes the first slot that is free, or that holds a
+// leftover nobody holds, which it removes: a process killed half-way leaves
+// one behind, while a running copy of the program keeps its own. So
+// leftovers never use up the names and are found without listing the
+// folder; those at slots no write comes to again stay until their slot is
+// wanted or a sweep of the folder (RemoveLeftovers) takes them.
 //
 // Only the program's own leftovers are ever removed. A work file is created
 // carrying the sticky bit (S_ISVTX), the program's mark, and loses it as soon
@@ -32,6 +33,13 @@
 #include "platform/Folder.h"
 
 namespace platform {
+
+// Who flushes the folder a committed work file was renamed in: the commit
+// itself, or the caller, once for every file it renamed there
+// (Folder::Sync). Until the folder is flushed a crash may lose the rename:
+// the target then holds its old bytes (or is missing when it was new),
+// never a part of the new ones.
+enum class FolderFlush { kNow, kByCaller };
 
 // Slots tried per target: as many writes of one file as may run at once.
 constexpr int kWorkFileSlots = 64;
@@ -89,10 +97,16 @@ class WorkFile {
   int Descriptor() const { return fd_; }
   // Sets the permission bits the file has once committed.
   FileResult SetMode(uint32_t mode);
-  // Flushes the work file to the disk, renames it over the target, closes it
-  // and flushes the folder. On any failure the work file is removed and the
+  // Flushes the work file's data to the disk now, for a caller that renames
+  // several files only once all of them are on the disk; nothing may be
+  // written to the file afterwards. On failure the work file stays, for
+  // Discard.
+  [[nodiscard]] FileResult Flush();
+  // Flushes the work file to the disk (unless Flush did), renames it over
+  // the target, closes it and flushes the folder (or leaves that to the
+  // caller, FolderFlush). On any failure the work file is removed and the
   // target left as it was.
-  [[nodiscard]] FileResult Commit();
+  [[nodiscard]] FileResult Commit(FolderFlush folder = FolderFlush::kNow);
   // Renames the work file over the target and closes it, with neither
   // flushed to the disk: for a throwaway file that need not outlive a crash
   // (an entry unpacked into a private work folder). Fails as Commit.
@@ -101,12 +115,13 @@ class WorkFile {
   void Discard();
 
  private:
-  FileResult PutInPlace(bool sync);
+  FileResult PutInPlace(bool syncFile, bool syncFolder);
 
   Folder folder_;
   std::string target_;
   std::string name_;
   int fd_ = -1;
+  bool flushed_ = false;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "foundation/WorkNames.h"
 #include "gallery/generate/GalleryLayout.h"
 #include "platform/ReplaceAll.h"
+#include "platform/WorkFile.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ bool TGalleryFiles::Scan(const std::string& htmlDir) {
   foreign_.clear();
   kept_.clear();
   claims_.clear();
+  changed_.clear();
   recordFailure_ = {};
   // A gallery that is not there yet holds nothing.
   if (!folder_.Open(htmlDir)) return true;
@@ -60,6 +62,9 @@ void TGalleryFiles::ScanSub(const char* sub, const platform::Folder& folder) {
   }
   std::vector<std::string>& found = found_[sub];
   for (const platform::DirEntry& entry : entries) {
+    // A write takes the first free work-file slot only: the leftovers of
+    // killed writes at other slots go here, where the folder is listed anyway.
+    if (platform::IsWorkFileName(entry.name)) platform::RemoveOwnLeftover(folder, entry.name);
     if (IsOutsideTheGallery(entry.name)) continue;
     found.push_back(entry.name);
     const std::string key = Key(sub, entry.name);
@@ -157,7 +162,7 @@ FileResult TGalleryFiles::Check(const std::string& key, const TNewFile& file, bo
 
 FileResult TGalleryFiles::WriteAll(const std::vector<TNewFile>& files, std::string& failed, int* written) {
   if (written != nullptr) *written = 0;
-  std::vector<std::string> keys, made;
+  std::vector<std::string> keys, subs, made;
   std::vector<platform::TReplacement> replacements;
   // Every file that holds its bytes is the run's own, whatever becomes of
   // the others.
@@ -181,6 +186,7 @@ FileResult TGalleryFiles::WriteAll(const std::vector<TNewFile>& files, std::stri
       continue;
     }
     keys.push_back(key);
+    subs.push_back(file.Sub);
     made.push_back(file.Made);
     replacements.push_back({folder_.Sub(file.Sub), file.Name, file.Bytes});
   }
@@ -197,8 +203,9 @@ FileResult TGalleryFiles::WriteAll(const std::vector<TNewFile>& files, std::stri
     }
   }
   size_t replaced = 0, index = 0;
-  const FileResult put = platform::ReplaceAll(replacements, replaced, index);
+  const FileResult put = platform::ReplaceAll(replacements, replaced, index, platform::FolderFlush::kByCaller);
   for (size_t i = 0; i < replaced; ++i) {
+    changed_.insert(subs[i]);
     TFile& file = files_[keys[i]];
     file.Trust = TTrust::kOwn;
     file.Proof = GalleryRecord::ProofOf(replacements[i].Bytes);
@@ -237,6 +244,7 @@ FileResult TGalleryFiles::Remove(const std::string& sub, const std::string& name
   if (known == files_.end() || folder == nullptr) return {};
   if (known->second.Trust != TTrust::kOwn || !Unchanged(sub, name, known->second)) return Keep(key);
   const FileResult removed = folder->RemoveFile(name);
+  if (removed) changed_.insert(sub);
   if (removed || removed.error == FileError::kMissing) files_.erase(key);
   return removed.error == FileError::kMissing ? FileResult{} : removed;
 }
@@ -273,8 +281,19 @@ FileResult TGalleryFiles::Read(const std::string& sub, const std::string& name, 
   return folder->ReadWhole(name, maxBytes, bytes);
 }
 
+FileResult TGalleryFiles::SyncChanged() {
+  for (const std::string& sub : changed_) {
+    const platform::Folder* folder = folder_.Sub(sub);
+    if (const FileResult synced = folder != nullptr ? folder->Sync() : platform::Failed(EBADF); !synced)
+      return synced;
+  }
+  changed_.clear();
+  return {};
+}
+
 FileResult TGalleryFiles::Finish() {
   if (!folder_.IsOpen()) return {};
+  if (const FileResult synced = SyncChanged(); !synced) return synced;
   GalleryRecord::TRecord record;
   // A file the run did not come to keeps its name without proof.
   for (const auto& [key, file] : files_) {

@@ -11,7 +11,8 @@
 //     user's. A gallery with such a file is not written at all (Foreign).
 // Hidden names (the file layer's work files among them) and names with the
 // program's work mark (a stopped rename's, foundation/WorkNames.h) are no
-// files of the gallery's: never listed, replaced or removed by a run.
+// files of the gallery's: never listed, replaced or removed by a run, but
+// that the scan removes the work files killed writes left behind.
 //
 // Every file written is first named in the record (Claim), and the record
 // is written once at the end with the proof of each file the run keeps or
@@ -35,7 +36,9 @@
 class TGalleryFiles {
  public:
   // Opens the gallery in htmlDir, when it is there, and looks at what it
-  // holds; writes nothing. False when a subfolder could not be opened
+  // holds; writes nothing but removing from the subfolders the work files
+  // that killed writes left behind (platform/WorkFile.h: only marked files
+  // that nobody holds). False when a subfolder could not be opened
   // (Refused); Foreign then tells nothing.
   bool Scan(const std::string& htmlDir);
   // The subfolders that are links or no folders, with why.
@@ -110,7 +113,13 @@ class TGalleryFiles {
                             std::string& bytes) const;
 
   // Writes the record: the proof of every file of the run's own there now,
-  // and the unproved files the run did not come to, still unproved.
+  // and the unproved files the run did not come to, still unproved. The
+  // files are written and removed without flushing their folders each time
+  // (outputs can be made again); each subfolder changed is flushed here,
+  // once, before the record drops the proofs of what stood there before. A
+  // crash before it leaves the old proofs standing, so the next run knows
+  // and redoes whatever was lost; a subfolder that cannot be flushed fails
+  // the call, and the record is left as it was.
   [[nodiscard]] platform::FileResult Finish();
   // The files kept as they were though the run was to replace or remove
   // them, in the order met (subfolder + "/" + name).
@@ -136,6 +145,7 @@ class TGalleryFiles {
   platform::FileResult Keep(const std::string& key);
   platform::FileResult Check(const std::string& key, const TNewFile& file, bool& holds);
   platform::FileResult ClaimOnDisk(const std::vector<std::string>& keys);
+  platform::FileResult SyncChanged();
 
   std::string htmlDir_;
   TGalleryFolder folder_;
@@ -143,6 +153,7 @@ class TGalleryFiles {
   std::map<std::string, TFile> files_;
   std::map<std::string, std::vector<std::string>> found_;
   std::set<std::string> claims_;
+  std::set<std::string> changed_;  // the subfolders written or removed in
   std::vector<std::string> foreign_;
   std::vector<std::string> kept_;
   platform::FileResult recordFailure_;

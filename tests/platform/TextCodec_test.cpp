@@ -39,6 +39,22 @@ TEST(TextCodec, BrokenUtf8BecomesReplacementReferencesAndAnUnknownSetFails) {
   EXPECT_EQ(out, "");
 }
 
+// A converter kept open between calls starts each call afresh: a call cut
+// short at a broken byte, or left in a shifted state, does not reach into
+// the next.
+TEST(TextCodec, EachCallStartsAfreshWhateverTheOneBefore) {
+  std::string first, again;
+  ASSERT_TRUE(platform::EncodeWithReferences("\u65E5\u672C", "ISO-2022-JP", first));
+  EXPECT_EQ(first.substr(0, 3), "\x1B$B");
+  ASSERT_TRUE(platform::EncodeWithReferences("\u65E5\u672C", "ISO-2022-JP", again));
+  EXPECT_EQ(again, first);
+  ASSERT_TRUE(platform::EncodeWithReferences("a\xC3", "ISO-8859-2", first));
+  ASSERT_TRUE(platform::EncodeWithReferences("\xA9" "b", "ISO-8859-2", again));
+  EXPECT_EQ(again, "&#65533;b");
+  EXPECT_EQ(platform::Windows1250ToUtf8("a\x81"), "a\xEF\xBF\xBD");
+  EXPECT_EQ(platform::Windows1250ToUtf8("\xF2"), "\xC5\x88");
+}
+
 TEST(TextCodec, Windows1250DecodesAndMarksItsUndefinedBytes) {
   EXPECT_EQ(platform::Windows1250ToUtf8("Plze\xF2 n\xE1m\xECst\xED"), "Plzeň náměstí");
   EXPECT_EQ(platform::Windows1250ToUtf8("a\x81z"), "a\xEF\xBF\xBDz");

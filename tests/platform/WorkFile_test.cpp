@@ -61,19 +61,28 @@ TEST(WorkFile, NextSaveRemovesTheWorkFileOfAKilledSave) {
   EXPECT_EQ(ReadFileBytes(target), "new");
 }
 
-// Leftovers in every slot never make a save fail, and all of them go; a
-// work file that a running writer holds stays until that writer is gone.
-TEST(WorkFile, LeftoversGoAndAHeldWorkFileStays) {
+// Leftovers in every slot never make a save fail: a save takes the first
+// slot nobody holds, removing the leftover there, and a sweep of the folder
+// takes the others; a work file that a running writer holds stays until
+// that writer is gone.
+TEST(WorkFile, LeftoversGiveWayAndAHeldWorkFileStays) {
   TempDir dir;
   for (int slot = 0; slot < platform::kWorkFileSlots; ++slot)
     WriteLeftover(dir.File(platform::WorkFileName("photo.jpg", slot)), "left over");
-  const std::string heldName = platform::WorkFileName("photo.jpg", 5);
+  const std::string heldName = platform::WorkFileName("photo.jpg", 0);
   const int held = open(dir.File(heldName).c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(held, 0);
   ASSERT_EQ(flock(held, LOCK_EX), 0);
 
   ASSERT_TRUE(platform::ReplaceFile(dir.File("photo.jpg"), "new"));
+  std::vector<std::string> left{heldName, "photo.jpg"};
+  for (int slot = 2; slot < platform::kWorkFileSlots; ++slot)
+    left.push_back(platform::WorkFileName("photo.jpg", slot));
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(Names(dir), left);
+  platform::RemoveLeftovers(dir.Path());
   EXPECT_EQ(Names(dir), (std::vector<std::string>{heldName, "photo.jpg"}));
+
   close(held);
   ASSERT_TRUE(platform::ReplaceFile(dir.File("photo.jpg"), "newer"));
   EXPECT_EQ(Names(dir), std::vector<std::string>{"photo.jpg"});
