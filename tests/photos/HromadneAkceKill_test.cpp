@@ -47,6 +47,10 @@ std::string KillSomewhere(const std::string& code, const std::string& root, Cloc
   return killtest::KillSomewhere(BATCH_CHILD, {code, root}, span, random);
 }
 
+// kKills rounds, and more while none landed inside the work: a loaded
+// machine stretches the work unevenly.
+bool KeepKilling(int round, int halfWay) { return round < kKills || (halfWay == 0 && round < 4 * kKills); }
+
 // How long the child takes for the action itself.
 Clock::rep ActionTime(const std::string& code, const std::string& root) {
   return killtest::WorkTime(BATCH_CHILD, {code, root});
@@ -141,7 +145,7 @@ void KillAndRunAgain(TActionCode code, const std::regex& finalPath) {
   const std::map<std::string, std::string> done = Holding(root, journal);
   std::mt19937 random(20131005u + code);
   int halfWay = 0;  // kills that left the tree neither as it was nor done
-  for (int round = 0; round < kKills; ++round) {
+  for (int round = 0; KeepKilling(round, halfWay); ++round) {
     fresh();
     SCOPED_TRACE(KillSomewhere(std::to_string(int(code)), root, span, random));
     ASSERT_EQ(PhotoContents(root), contents);
@@ -155,7 +159,7 @@ void KillAndRunAgain(TActionCode code, const std::regex& finalPath) {
     EXPECT_EQ(Holding(root, journal), done);
   }
   // A test whose kills all came too early or too late would prove nothing.
-  EXPECT_GT(halfWay, 0) << "no kill of " << kKills << " landed inside the run";
+  EXPECT_GT(halfWay, 0) << "no kill of " << 4 * kKills << " landed inside the run";
 }
 
 const char kStampName[] = R"(\d{8}_\d{6}(-\d{4})?\.(jpg|mov|png))";
@@ -275,7 +279,7 @@ TEST(HromadneAkceKill, ABurstCopiedNewestFirstKeepsTheCameraOrderThroughAKill) {
   int halfWay = 0;  // kills that left the rename's journal
   TOptions options;
   TProgress progress;
-  for (int round = 0; round < kKills; ++round) {
+  for (int round = 0; KeepKilling(round, halfWay); ++round) {
     fresh();
     SCOPED_TRACE(KillSomewhere("2", root, span, random));
     if (DosFunc::FileExistsLong(root + "/.~qm-batch-rename")) ++halfWay;
@@ -284,7 +288,7 @@ TEST(HromadneAkceKill, ABurstCopiedNewestFirstKeepsTheCameraOrderThroughAKill) {
     EXPECT_TRUE(result.failures.empty());
     expectCameraOrder();
   }
-  EXPECT_GT(halfWay, 0) << "no kill of " << kKills << " landed inside the rename";
+  EXPECT_GT(halfWay, 0) << "no kill of " << 4 * kKills << " landed inside the rename";
 }
 
 TEST(SpecialRenumberingKill, AShiftKilledAnywhereEndsExactlyShiftedAfterARerun) {
@@ -313,7 +317,7 @@ TEST(SpecialRenumberingKill, AShiftKilledAnywhereEndsExactlyShiftedAfterARerun) 
   ASSERT_EQ(Holding(root, journal), shifted);
   std::mt19937 random(20131005u);
   int halfWay = 0;  // kills that left the run's journal
-  for (int round = 0; round < kKills; ++round) {
+  for (int round = 0; KeepKilling(round, halfWay); ++round) {
     fresh();
     SCOPED_TRACE(KillSomewhere("shift", root, span, random));
     std::map<std::string, std::string> now = Holding(root, journal);
@@ -335,7 +339,7 @@ TEST(SpecialRenumberingKill, AShiftKilledAnywhereEndsExactlyShiftedAfterARerun) 
     EXPECT_EQ(Holding(root, journal), shifted);
     EXPECT_FALSE(journal);
   }
-  EXPECT_GT(halfWay, 0) << "no kill of " << kKills << " landed inside the run";
+  EXPECT_GT(halfWay, 0) << "no kill of " << 4 * kKills << " landed inside the run";
 }
 
 }  // namespace
