@@ -123,3 +123,22 @@ TEST(GalleryImageWork, EachPhotoIsDecodedOnceAndAnUnchangedOneNotAtAll) {
 }
 
 }  // namespace
+
+namespace {
+
+// A photo without an EXIF thumbnail whose cache thumbnail cannot be stored
+// (its folder takes no "thumbs" folder) still gets its images.
+TEST(GalleryImageWork, APhotoWhoseCacheThumbnailCannotBeStoredIsStillMade) {
+  std::string folder;
+  OnePhotoGallery gallery([&folder](const std::string& to) {
+    fs::copy_file(testsupport::PhotoPath("orientation_portrait_6.jpg"), to);
+    folder = fs::path(to).parent_path().string();
+    WriteFileBytes(folder + "/thumbs", "not a folder");
+  });
+  const TWork first = gallery.Run();
+  EXPECT_EQ(first.decodes, 1u);
+  EXPECT_FALSE(gallery.SitePhoto().empty());
+  EXPECT_EQ(ReadFileBytes(folder + "/thumbs"), "not a folder");
+}
+
+}  // namespace
