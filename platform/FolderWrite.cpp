@@ -39,14 +39,7 @@ FileResult Folder::WriteNew(const std::string& path, std::string_view bytes) con
 FileResult Folder::Replace(const std::string& path, std::string_view bytes, bool readOnly) const {
   WorkFile work;
   if (const FileResult created = work.CreateIn(*this, path); !created) return created;
-  // A replacement keeps the permissions of the file it replaces; one that
-  // replaces a link, or a new file, keeps the mode it was created with.
-  FileStatus old, made;
-  uint32_t mode = Stat(path, old) && old.isRegular ? old.mode
-                  : StatFile(work.Descriptor(), made) ? made.mode
-                                                      : 0666;
-  if (readOnly) mode &= ~uint32_t{0222};
-  if (const FileResult set = work.SetMode(mode); !set) return set;
+  if (const FileResult kept = work.KeepTargetMode(readOnly); !kept) return kept;
   if (const FileResult written = WriteAllOf(work.Descriptor(), bytes); !written) return written;
   return work.Commit();
 }

@@ -13,11 +13,7 @@ namespace {
 FileResult Stage(const TReplacement& file, WorkFile& work) {
   if (file.In == nullptr) return Failed(EBADF);
   if (const FileResult created = work.CreateIn(*file.In, file.Path); !created) return created;
-  FileStatus old, made;
-  const uint32_t mode = file.In->Stat(file.Path, old) && old.isRegular ? old.mode
-                        : StatFile(work.Descriptor(), made)            ? made.mode
-                                                                       : 0666;
-  if (const FileResult set = work.SetMode(mode); !set) return set;
+  if (const FileResult kept = work.KeepTargetMode(); !kept) return kept;
   int error = 0;
   const int64_t size = static_cast<int64_t>(file.Bytes.size());
   if (WriteFile(work.Descriptor(), file.Bytes.data(), size, error) != size) return Failed(error != 0 ? error : EIO);

@@ -58,18 +58,20 @@ bool IsRunFolderName(std::string_view name) {
 
 void RemoveLeftoverRunFolders(const std::string& path) {
   Folder parent;
-  std::vector<DirEntry> entries;
-  if (!parent.OpenFollowingLink(path) || !parent.List(entries)) return;
-  for (const DirEntry& entry : entries) {
-    if (!IsRunFolderName(entry.name) || !entry.status.isDirectory ||
-        !CarriesWorkMark(entry.status))
+  std::vector<std::string> names;
+  // Names alone: the folder is the one the program's other leftovers and
+  // work files go to, and only a run folder's name needs its status.
+  if (!parent.OpenFollowingLink(path) || !parent.ListNames(names)) return;
+  for (const std::string& name : names) {
+    FileStatus status;
+    if (!IsRunFolderName(name) || !parent.Stat(name, status) || !status.isDirectory ||
+        !CarriesWorkMark(status))
       continue;
     Folder folder;
     // Removed while locked, so a run can never lose the folder it has just
     // made under the same name.
-    if (folder.OpenChild(parent, entry.name) && Lock(folder) &&
-        StillNamed(parent, entry.name, folder))
-      RemoveOpen(parent, entry.name, folder);
+    if (folder.OpenChild(parent, name) && Lock(folder) && StillNamed(parent, name, folder))
+      RemoveOpen(parent, name, folder);
   }
 }
 

@@ -176,6 +176,18 @@ FileResult WorkFile::SetMode(uint32_t mode) {
                                                                           : Failed(errno);
 }
 
+FileResult WorkFile::KeepTargetMode(bool readOnly) {
+  if (fd_ < 0) return Failed(EBADF);
+  FileStatus old, made;
+  uint32_t mode = 0666;
+  if (folder_.Stat(target_, old) && old.isRegular)
+    mode = old.mode;
+  else if (StatFile(fd_, made))
+    mode = made.mode;
+  if (readOnly) mode &= ~uint32_t{0222};
+  return SetMode(mode);
+}
+
 FileResult WorkFile::Flush() {
   if (fd_ < 0) return Failed(EBADF);
   if (!SyncFile(fd_)) return Failed(errno);

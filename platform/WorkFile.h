@@ -97,6 +97,10 @@ class WorkFile {
   int Descriptor() const { return fd_; }
   // Sets the permission bits the file has once committed.
   FileResult SetMode(uint32_t mode);
+  // Sets those of the file it replaces, so a replacement keeps them; one
+  // that replaces a link, or a new file, keeps the mode it was created with.
+  // readOnly takes every write bit away.
+  FileResult KeepTargetMode(bool readOnly = false);
   // Flushes the work file's data to the disk now, for a caller that renames
   // several files only once all of them are on the disk; nothing may be
   // written to the file afterwards. On failure the work file stays, for

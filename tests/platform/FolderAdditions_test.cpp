@@ -58,11 +58,15 @@ TEST(ReplaceAll, ReplacesEveryFileOrNoneWhenOneCannotBeWritten) {
   ASSERT_TRUE(sub.OpenChild(folder, "sub"));
   WriteFileBytes(dir.File("a.htm"), "old a");
   WriteFileBytes(dir.File("sub/b.jpg"), "old b");
+  // A replaced file keeps its permission bits.
+  const fs::perms kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(dir.File("a.htm"), kept);
   size_t replaced = 9, failed = 9;
   ASSERT_TRUE(platform::ReplaceAll({{&folder, "a.htm", "new a"}, {&sub, "b.jpg", "new b"}, {&sub, "c.jpg", "c"}},
                                    replaced, failed));
   EXPECT_EQ(replaced, 3u);
   EXPECT_EQ(ReadFileBytes(dir.File("a.htm")), "new a");
+  EXPECT_EQ(fs::status(dir.File("a.htm")).permissions(), kept);
   EXPECT_EQ(ReadFileBytes(dir.File("sub/b.jpg")), "new b");
   EXPECT_EQ(ReadFileBytes(dir.File("sub/c.jpg")), "c");
 
