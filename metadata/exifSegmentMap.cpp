@@ -110,8 +110,12 @@ class Mapper {
   bool Inside(uint64_t at, uint64_t size) const { return at <= size_ && size <= size_ - at; }
 
   void MapLink(const TExifEntryRecord& r) {
+    if (IsMakerKind(r.kind)) return;
+    // The reader takes a link cut off by the segment's end for none; a
+    // rewrite moves and copies every IFD with its link.
+    if (!Inside(Pos(r), 4)) return Damage(map_, exif::kDamageBounds);
     const uint32_t next = uint32_t(r.type) << 16 | r.tag;
-    if (next == 0 || IsMakerKind(r.kind)) return;
+    if (next == 0) return;
     const exif::TOffsetField field{Pos(r), segment_.motorola, 4};
     const uint8_t kind = LinkedKind(r.kind);
     exif::TSegmentIfd* target = kind ? IfdAt(map_, next, kind) : nullptr;

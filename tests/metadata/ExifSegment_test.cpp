@@ -254,6 +254,32 @@ TEST(ExifSegment, DamagedStandardIfdIsNeverRewritten) {
   }
 }
 
+// IFD1 ends with the TIFF data, its link cut off. Beside a maker note its
+// entries would be rewritten in place, or moved with their link.
+TEST(ExifSegment, IfdCutOffBeforeItsLinkIsNeverRewritten) {
+  for (const bool motorola : {false, true}) {
+    SCOPED_TRACE(motorola ? "MM" : "II");
+    const Builder b(motorola);
+    auto exifIfd = std::make_shared<Ifd>();
+    exifIfd->entries = {b.Raw(exif::kTagMakerNote, 7, 8, std::string(8, '\0'))};
+    auto ifd1 = std::make_shared<Ifd>();
+    ifd1->entries = {b.Short(259, {6}), b.Short(296, {2})};
+    Ifd ifd0;
+    ifd0.entries = {b.Pointer(34665, exifIfd)};
+    ifd0.next = ifd1;
+    const std::string tiff = b.Tiff(ifd0);
+    TempDir dir;
+    const std::string file = dir.File("cut.seg");
+    WriteFileBytes(file, Builder::JpegOfTiff(tiff.substr(0, tiff.size() - 4)));
+    const std::string before = ReadFileBytes(file);
+    EXPECT_FALSE(exif::DeleteTagFromSegment(file, exif::kIfd1, 259));
+    TExifDataBlock block = TExifDataBlock::ForKind(exif::kIfd1);
+    block.AddString(305, "software");
+    EXPECT_FALSE(exif::WriteBlockIntoSegment(file, block));
+    EXPECT_EQ(ReadFileBytes(file), before);
+  }
+}
+
 TEST(ExifSegment, SegmentOverAnApp1IsRefused) {
   const Builder b(true);
   Ifd ifd0;
