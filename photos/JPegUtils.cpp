@@ -42,11 +42,10 @@ bool OpenCacheFolder(const std::string& photo, platform::Folder& thumbs) {
   platform::Folder folder;
   if (!folder.OpenFollowingLink(StrFunc::ExtractDir(photo))) return false;
   platform::FileStatus st;
-  if (folder.Stat(OwnFiles::kThumbsFolder, st)) {
-    if (st.isLink && !folder.RemoveFile(OwnFiles::kThumbsFolder)) return false;
-    if (!st.isLink && !st.isDirectory) return false;
-  }
-  if (!folder.Stat(OwnFiles::kThumbsFolder, st) && !folder.MakeFolder(OwnFiles::kThumbsFolder)) return false;
+  const bool stands = static_cast<bool>(folder.Stat(OwnFiles::kThumbsFolder, st));
+  if (stands && !st.isLink && !st.isDirectory) return false;
+  if (stands && st.isLink && !folder.RemoveFile(OwnFiles::kThumbsFolder)) return false;
+  if ((!stands || st.isLink) && !folder.MakeFolder(OwnFiles::kThumbsFolder)) return false;
   return static_cast<bool>(thumbs.OpenChild(folder, OwnFiles::kThumbsFolder));
 }
 
@@ -75,7 +74,7 @@ bool EncodeThumbnail(const std::string& record, int width, int height, platform:
   return platform::EncodeJpeg(picture, kThumbQuality, bytes, false, record);
 }
 
-bool MakeThumbnail(const std::string& photo, std::string& bytes) {
+bool DecodeAndEncode(const std::string& photo, std::string& bytes) {
   const std::string record = SourceRecord(photo);
   platform::JpegReader reader;
   if (record.empty() || !reader.OpenFile(photo)) return false;
@@ -87,6 +86,18 @@ bool MakeThumbnail(const std::string& photo, std::string& bytes) {
   if (!reader.Decode(picture, width, height)) return false;
   platform::PumpEvents();
   return EncodeThumbnail(record, reader.Width(), reader.Height(), std::move(picture), bytes);
+}
+
+// The cache thumbnail of the photo (its path as on disk) into bytes, the
+// busy notice naming the photo meanwhile.
+bool MakeThumbnail(const std::string& photo, std::string& bytes) {
+  const std::string name = StrFunc::LowerCaseCz(StrFunc::ExtractNameNoExt(photo));
+  platform::BusyNotice info(Language::GetText(542) + " (" + name + ") ...");
+  try {
+    return DecodeAndEncode(photo, bytes);
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 // The header of a cache file in bytes says it was made from the photo as it
@@ -112,26 +123,27 @@ std::string ThumbnailCacheFile(const std::string& photo) {
 
 namespace {
 
-// The cache file of the photo, made first when missing or out of date;
-// empty when it cannot be made.
-std::string CurrentCacheFile(const std::string& photoName) {
+// The bytes of the photo's cache file, made first when missing or out of
+// date; false when it cannot be made and stored. Read through the cache
+// folder's handle, once a link in its place was replaced, so that nothing
+// is ever read through a link there.
+bool CurrentCache(const std::string& photoName, std::string& bytes) {
   const std::string photo = DosFunc::ExistingPathLong(photoName);
-  const std::string cache = ThumbnailCacheFile(photo);
-  if (IsCurrentThumbnail(photo, cache)) return cache;
-  std::string bytes;
-  const std::string name = StrFunc::LowerCaseCz(StrFunc::ExtractNameNoExt(photo));
-  platform::BusyNotice info(Language::GetText(542) + " (" + name + ") ...");
-  bool made = false;
-  try {
-    made = MakeThumbnail(photo, bytes);
-  } catch (const std::exception&) {
-    made = false;
-  }
   platform::Folder thumbs;
-  if (made && StoreCache(photo, bytes)) return cache;
+  if (!OpenCacheFolder(photo, thumbs)) return false;
+  platform::JpegReader reader;
+  platform::Bitmap picture;
+  // A file cut off after its header (a full disk, a crash) must be made
+  // again, not shown grey for ever; a thumbnail decodes in no time.
+  if (thumbs.ReadWhole(CacheName(photo), kMaxThumbnailBytes, bytes) && RecordsPhoto(photo, bytes, reader) &&
+      reader.Decode(picture))
+    return true;
+  bytes.clear();
+  if (MakeThumbnail(photo, bytes) && thumbs.Replace(CacheName(photo), bytes)) return true;
   // An out-of-date thumbnail must not stand in for the photo any longer.
-  if (OpenCacheFolder(photo, thumbs)) thumbs.RemoveFile(CacheName(photo));
-  return std::string();
+  thumbs.RemoveFile(CacheName(photo));
+  bytes.clear();
+  return false;
 }
 
 }  // namespace
@@ -164,20 +176,16 @@ bool MakeCachedThumbnail(const std::string& photoName, int width, int height, co
 bool ExtractThumbnail(const TExifReader& reader, const std::string& destFile) {
   if (reader.SaveThumbnail(destFile)) return true;
   if (reader.FileName().empty()) return false;
-  const std::string cache = CurrentCacheFile(reader.FileName());
-  if (cache.empty()) return false;
-  if (destFile == cache) return true;
-  return DosFunc::CopyFileEx(cache, destFile);
+  std::string bytes;
+  if (!CurrentCache(reader.FileName(), bytes)) return false;
+  const std::string cache = ThumbnailCacheFile(reader.FileName());
+  return destFile == cache || DosFunc::CopyFileEx(cache, destFile);
 }
 
 bool ThumbnailBytes(const TExifReader& reader, std::string& bytes) {
   bytes = reader.ThumbnailBytes();
   if (!bytes.empty()) return true;
-  if (reader.FileName().empty()) return false;
-  const std::string cache = CurrentCacheFile(reader.FileName());
-  return !cache.empty() &&
-         platform::ReadWholeFile(cache, kMaxThumbnailBytes, bytes) == platform::ReadResult::kOk &&
-         !bytes.empty();
+  return !reader.FileName().empty() && CurrentCache(reader.FileName(), bytes);
 }
 
 bool ThumbnailPicture(const std::string& photo, int width, int height, platform::Bitmap& out) {
@@ -185,12 +193,7 @@ bool ThumbnailPicture(const std::string& photo, int width, int height, platform:
   TExifReader reader;
   reader.ReadFromFile(photo);
   std::string bytes = reader.ThumbnailBytes();
-  if (bytes.empty()) {
-    const std::string cache = CurrentCacheFile(photo);
-    if (cache.empty() || platform::ReadWholeFile(cache, kMaxThumbnailBytes, bytes) !=
-                             platform::ReadResult::kOk)
-      return false;
-  }
+  if (bytes.empty() && !CurrentCache(photo, bytes)) return false;
   try {
     platform::JpegReader decoder;
     // Stored turned as its photo is.
@@ -211,14 +214,8 @@ bool ThumbnailPicture(const std::string& photo, int width, int height, platform:
 }
 
 bool CreateThumbnailFile(const std::string& srcFile, const std::string& thumbFile) {
-  const std::string name = StrFunc::LowerCaseCz(StrFunc::ExtractNameNoExt(srcFile));
-  platform::BusyNotice info(Language::GetText(542) + " (" + name + ") ...");
   std::string bytes;
-  try {
-    if (!MakeThumbnail(DosFunc::ExistingPathLong(srcFile), bytes)) return false;
-  } catch (const std::exception&) {
-    return false;
-  }
+  if (!MakeThumbnail(DosFunc::ExistingPathLong(srcFile), bytes)) return false;
   platform::Folder folder;
   return folder.OpenFollowingLink(StrFunc::ExtractDir(thumbFile)) &&
          folder.Replace(StrFunc::ExtractName(thumbFile), bytes);

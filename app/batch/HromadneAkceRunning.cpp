@@ -23,6 +23,7 @@
 #include "foundation/DateFunc.h"
 #include "foundation/DosFunc.h"
 #include "foundation/StrFunc.h"
+#include "photos/batch/HromadneAkceActions.h"
 #include "photos/batch/HromadneAkceDateActions.h"
 #include "photos/batch/HromadneAkceLastWord.h"
 #include "photos/batch/HromadneAkceRenameName.h"
@@ -160,8 +161,7 @@ TRunResult TfrmHA::RunBusy(const std::function<TRunResult(HromadneAkce::TProgres
 
 void TfrmHA::RunAction(HromadneAkce::TActionCode code) {
   if (busy_) return;
-  const bool renames = code == HromadneAkce::kRenameByPhotoDate || code == HromadneAkce::kRenameByFileDate;
-  if (renames && !FinishStoppedRenames(false)) return;
+  if (HromadneAkce::RuleOf(code).renames && !FinishStoppedRenames(false)) return;
   if (!files_.filesMode && DosFunc::DirectoryExistsLong(StrFunc::Trim(S(RootDir->text()))))
     SaveSettings();
   const HromadneAkce::TOptions options = Options();

@@ -38,13 +38,13 @@ struct TJournal {
   std::vector<std::string> refused;
 };
 
-bool WriteJournal(const platform::Folder& folder, const TJournal& journal) {
+platform::FileResult WriteJournal(const platform::Folder& folder, const TJournal& journal) {
   std::vector<std::string> lines = {kMagic, kPass + std::to_string(journal.pass)};
   lines.reserve(lines.size() + journal.renames.size());
   for (const TPlannedRename& r : journal.renames)
     lines.push_back(WorkJournal::EscapeField(r.from) + "\t" + WorkJournal::EscapeField(r.temp) +
                     "\t" + WorkJournal::EscapeField(r.to));
-  return bool(folder.Replace(JournalName(), platform::JoinLines(lines)));
+  return folder.Replace(JournalName(), platform::JoinLines(lines));
 }
 
 // The temporary name a run gives a file now named from: from itself when it
@@ -240,13 +240,12 @@ void RunJournal(const TRenamePlan& plan, TJournal& journal, bool finishing, TPro
   if (journal.pass == 1) {
     FirstPass(plan, journal, finishing, TPassSteps(progress, steps), failures);
     journal.pass = 2;
-    if (!WriteJournal(folder, journal)) {
-      const int code = errno;
+    if (const platform::FileResult written = WriteJournal(folder, journal); !written) {
       // Without the record of the second pass a stop there could not be
       // finished as planned.
       TakeBack(folder, journal);
       folder.RemoveFile(JournalName());
-      FailJournal(failures, folder, plan.folder, platform::Failed(code));
+      FailJournal(failures, folder, plan.folder, written);
       const TPassSteps secondPass(progress, steps);
       return;
     }
@@ -331,9 +330,11 @@ void RunPlan(TRenamePlan& plan, size_t stepsPerPass, TProgress& progress, TFailu
   if (!journal.renames.empty() && !plan.handle) {
     FailJournal(failures, platform::Folder(), plan.folder, platform::Failed(ENOENT));
     journal.renames.clear();
-  } else if (!journal.renames.empty() && !WriteJournal(*plan.handle, journal)) {
-    FailJournal(failures, *plan.handle, plan.folder, platform::Failed(errno));
-    journal.renames.clear();
+  } else if (!journal.renames.empty()) {
+    if (const platform::FileResult written = WriteJournal(*plan.handle, journal); !written) {
+      FailJournal(failures, *plan.handle, plan.folder, written);
+      journal.renames.clear();
+    }
   }
   if (journal.renames.empty()) {
     for (size_t i = 0; i < 2 * stepsPerPass; ++i) progress.Step();
@@ -345,16 +346,15 @@ void RunPlan(TRenamePlan& plan, size_t stepsPerPass, TProgress& progress, TFailu
 
 bool HoldsStoppedRun(const platform::Folder& folder) { return Exists(folder, JournalName()); }
 
-TStoppedRun FinishStoppedRun(const TFolderHandle& handle, const std::string& path,
-                             TFailures& failures, std::vector<std::string>& refused) {
-  if (!handle) return TStoppedRun::kNone;
+void FinishStoppedRun(const TFolderHandle& handle, const std::string& path, TFailures& failures,
+                      std::vector<std::string>& refused) {
+  if (!handle) return;
   TJournal journal;
   switch (ReadJournal(*handle, journal)) {
     case TJournalRead::kNone:
-      return TStoppedRun::kNone;
+      return;
     case TJournalRead::kDamaged:
-      FailJournal(failures, *handle, path);
-      return TStoppedRun::kUnreadable;
+      return FailJournal(failures, *handle, path);
     case TJournalRead::kRead:
       break;
   }
@@ -363,7 +363,6 @@ TStoppedRun FinishStoppedRun(const TFolderHandle& handle, const std::string& pat
     refused.push_back(WorkJournal::EscapeField(In(path, "")) + "  " + line);
   const TRenamePlan plan{path, handle, {}};
   RunJournal(plan, journal, true, nullptr, 0, failures);
-  return TStoppedRun::kFinished;
 }
 
 std::string RenameJournalPath(const std::string& folder) { return In(folder, JournalName()); }

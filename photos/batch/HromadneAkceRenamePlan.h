@@ -90,18 +90,14 @@ void RunPlan(TRenamePlan& plan, size_t stepsPerPass, TProgress& progress, TFailu
 // True when the folder holds a journal: a stopped run waits there.
 bool HoldsStoppedRun(const platform::Folder& folder);
 
-enum class TStoppedRun {
-  kNone,        // the folder holds no journal
-  kFinished,    // a stopped run was finished as planned
-  kUnreadable,  // its journal cannot be read: the folder is to be left alone
-};
-
 // Finishes the renames a stopped run recorded in the journal of the folder
 // (handle; path names it), exactly as planned, and removes the journal; a
-// journal that cannot be read is left as it is, and told. Refused lines are
-// appended to refused, escaped as the user is told of them.
-TStoppedRun FinishStoppedRun(const TFolderHandle& handle, const std::string& path,
-                             TFailures& failures, std::vector<std::string>& refused);
+// journal that cannot be read is left as it is, and told (the folder's
+// files are then left alone). Nothing is done where there is no journal.
+// Refused lines are appended to refused, escaped as the user is told of
+// them.
+void FinishStoppedRun(const TFolderHandle& handle, const std::string& path, TFailures& failures,
+                      std::vector<std::string>& refused);
 
 // The journal of a folder: the program's own work name in it.
 std::string RenameJournalPath(const std::string& folder);

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "app/dialogs/InfoWindow.h"
@@ -254,6 +255,41 @@ TEST(JPegUtils, FailedSaveLeavesNoPartialAndNoOutdatedThumbnail) {
   ASSERT_TRUE(Thumbnail(photo, dir.File("out4.jpg")));
   EXPECT_FALSE(fs::is_symlink(dir.File("thumbs")));
   EXPECT_TRUE(fs::is_empty(dir.File("elsewhere")));
+}
+
+// A link in place of the cache folder is never read through, not even when
+// what it leads to holds a current thumbnail of the photo: every way to the
+// cache first puts a real folder in its place.
+TEST(JPegUtils, ACacheFolderLinkIsNeverReadThrough) {
+  const std::function<bool(const std::string&, const TempDir&)> ways[] = {
+      [](const std::string& photo, const TempDir& dir) { return Thumbnail(photo, dir.File("out.jpg")); },
+      [](const std::string& photo, const TempDir&) {
+        TExifReader reader;
+        reader.ReadFromFile(photo);
+        std::string bytes;
+        return JPegUtils::ThumbnailBytes(reader, bytes);
+      },
+      [](const std::string& photo, const TempDir&) {
+        platform::Bitmap picture;
+        return JPegUtils::ThumbnailPicture(photo, 100, 75, picture);
+      },
+  };
+  for (size_t i = 0; i < std::size(ways); ++i) {
+    SCOPED_TRACE(i);
+    TempDir dir;
+    const std::string photo = dir.File("photo.jpg");
+    WritePhoto(photo, 300, 200);
+    ASSERT_TRUE(Thumbnail(photo, dir.File("made.jpg")));
+    fs::rename(dir.File("thumbs"), dir.File("elsewhere"));
+    fs::create_directory_symlink(dir.File("elsewhere"), dir.File("thumbs"));
+    const uint64_t planted = Inode(dir.File("elsewhere/thumb_photo.jpg"));
+
+    ASSERT_TRUE(ways[i](photo, dir));
+    EXPECT_FALSE(fs::is_symlink(dir.File("thumbs")));
+    EXPECT_TRUE(fs::exists(dir.File("thumbs/thumb_photo.jpg")));
+    EXPECT_EQ(Names(dir.File("elsewhere")), std::vector<std::string>{"thumb_photo.jpg"});
+    EXPECT_EQ(Inode(dir.File("elsewhere/thumb_photo.jpg")), planted);
+  }
 }
 
 // The photo decoded whole, turned as orientation says and cut to
