@@ -347,9 +347,6 @@ bool Peers(const fs::path& root) {
               ratio(fgFirst));
   std::printf("no-change run: %.1f%% of the first run\n", 100 * unchanged.seconds / first.seconds);
   std::printf("load average at the end: %s\n", LoadAverage().c_str());
-  // A photo whose image cannot land in the size window is searched again on
-  // each run, as after a change of the settings; it must come to the same
-  // bytes, so the run over unchanged photos writes nothing.
   fs::remove_all(root);
   // A photo whose image cannot land in the size window is searched again on
   // each run, as after a change of the settings; it must come to the same
@@ -416,6 +413,8 @@ int main(int argc, char** argv) {
   if (arg + 1 < argc && std::string(argv[arg]) == "--only") {
     only = argv[arg + 1];
     arg += 2;
+    // A misspelt part would run nothing and pass.
+    if (only != "peers" && only != "scale") Fail("--only takes peers or scale");
   }
   const fs::path root = fs::absolute(arg < argc ? fs::path(argv[arg]) : fs::current_path()) /
                         ("quillmarsh-generate-bench-" + std::to_string(getpid()));
