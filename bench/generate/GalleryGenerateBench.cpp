@@ -347,9 +347,6 @@ bool Peers(const fs::path& root) {
               ratio(fgFirst));
   std::printf("no-change run: %.1f%% of the first run\n", 100 * unchanged.seconds / first.seconds);
   std::printf("load average at the end: %s\n", LoadAverage().c_str());
-  // A photo whose image cannot land in the size window is searched again on
-  // each run, as after a change of the settings; it must come to the same
-  // bytes, so the run over unchanged photos writes nothing.
   fs::remove_all(root);
   // A photo whose image cannot land in the size window is searched again on
   // each run, as after a change of the settings; it must come to the same
@@ -357,24 +354,12 @@ bool Peers(const fs::path& root) {
   return first.failed == 0 && unchanged.written == 0;
 }
 
-// The test photos that decode whole: what the scale series copies.
-std::vector<fs::path> GoodTestPhotos() {
-  std::vector<fs::path> good;
-  for (const auto& entry : fs::directory_iterator(kTestPhotos)) {
-    if (entry.path().extension() != ".jpg") continue;
-    platform::JpegReader reader;
-    platform::Bitmap picture;
-    if (reader.OpenFile(entry.path().string()) && reader.Decode(picture)) good.push_back(entry.path());
-  }
-  std::sort(good.begin(), good.end());
-  return good;
-}
-
 // Galleries of count copies of the test photos, first run and no change;
 // false when a photo failed or the no-change run made an image.
 bool Scale(const fs::path& root) {
-  const std::vector<fs::path> sources = GoodTestPhotos();
-  if (sources.empty()) Fail("no test photo decodes");
+  // The test photos that decode whole.
+  std::vector<fs::path> sources;
+  for (const TSource& source : LoadSources(root, false)) sources.push_back(fs::path(kTestPhotos) / source.name);
   std::printf("\nscale series: copies of %zu test photos under names of their own\n", sources.size());
   std::printf("  %7s %-10s %9s %10s %9s %9s  %s\n", "photos", "run", "seconds", "ms/photo", "decoded", "encoded",
               "load after");
@@ -416,6 +401,8 @@ int main(int argc, char** argv) {
   if (arg + 1 < argc && std::string(argv[arg]) == "--only") {
     only = argv[arg + 1];
     arg += 2;
+    // A misspelt part would run nothing and pass.
+    if (only != "peers" && only != "scale") Fail("--only takes peers or scale");
   }
   const fs::path root = fs::absolute(arg < argc ? fs::path(argv[arg]) : fs::current_path()) /
                         ("quillmarsh-generate-bench-" + std::to_string(getpid()));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
+#include <utility>
 
 #include "foundation/ContentHash.h"
 #include "gallery/generate/GalleryLayout.h"
@@ -73,8 +75,19 @@ bool ParseLine(const std::string& line, TRecord& record) {
     if (!IsMadeText(fields[4])) return false;
     proof.Made = fields[4];
   }
-  if (!entry.Holds(proof)) entry.Proofs.push_back(std::move(proof));
+  entry.Proofs.push_back(std::move(proof));
   return true;
+}
+
+// Drops each proof that repeats one before it. A set, not a search per line:
+// a record from disk may give one file any number of lines.
+void DropRepeats(std::vector<TProof>& proofs) {
+  if (proofs.size() < 2) return;
+  std::set<std::pair<int64_t, std::string>> seen;
+  std::vector<TProof> kept;
+  for (TProof& proof : proofs)
+    if (seen.emplace(proof.Size, proof.Hash).second) kept.push_back(std::move(proof));
+  proofs = std::move(kept);
 }
 
 // The record's bytes; false for a key the reader would refuse, so that no
@@ -136,6 +149,7 @@ TRead Read(const platform::Folder& root, TRecord& record) {
   TRecord taken;
   for (size_t i = 1; i < lines.size(); ++i)
     if (!ParseLine(lines[i], taken)) return TRead::kDamaged;
+  for (auto& [key, entry] : taken) DropRepeats(entry.Proofs);
   record = std::move(taken);
   return TRead::kRead;
 }

@@ -657,6 +657,29 @@ TEST(GalleryRecord, ReadsBackWhatItWroteAndKeepsAnUnchangedFile) {
   }
 }
 
+TEST(GalleryRecord, TakesEachProofOnceHoweverManyLinesRepeatIt) {
+  testsupport::TempDir dir;
+  platform::Folder root;
+  ASSERT_TRUE(root.OpenFollowingLink(dir.Path()));
+  // Many proofs of one file, each told twice: the first line of each stays,
+  // with what it tells the image was made from.
+  constexpr int kProofs = 60000;
+  const std::string hash = GalleryRecord::ProofOf("one").Hash;
+  std::string bytes = "Quillmarsh gallery\r\n";
+  for (const char* made : {"1:first", "1:again"})
+    for (int size = kProofs - 1; size >= 0; --size)
+      bytes += "foto\ta.jpg\t" + std::to_string(size) + "\t" + hash + "\t" + made + "\r\n";
+  WriteFileBytes(dir.File(GalleryRecord::kRecordName), bytes);
+  GalleryRecord::TRecord read;
+  ASSERT_EQ(GalleryRecord::Read(root, read), GalleryRecord::TRead::kRead);
+  const std::vector<GalleryRecord::TProof>& proofs = read.at("foto/a.jpg").Proofs;
+  ASSERT_EQ(proofs.size(), size_t{kProofs});
+  for (size_t i = 0; i < proofs.size(); ++i) {
+    ASSERT_EQ(proofs[i].Size, int64_t{kProofs - 1} - static_cast<int64_t>(i));
+    ASSERT_EQ(proofs[i].Made, "1:first");
+  }
+}
+
 TEST_F(GalleryRunTest, ASecondRunMakesNoImageAlsoForAnImageOutsideItsWindow) {
   AddCameraPhotos(4);
   const struct {
