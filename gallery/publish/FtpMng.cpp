@@ -436,9 +436,12 @@ bool TFTPManager::SyncFile(const std::string& localFile, const std::string& remo
     const std::string path = workDir + kFtpCacheName;
     return SendCacheFile(list.SaveToFile(path) ? path : std::string(), dir, taken, false);
   };
-  // A link at the name is removed, never written through; the cache stops
-  // vouching for the file before it changes.
-  const bool ok = (!files.IsLink(published) || Delete(remoteSlash + published)) &&
+  // A link at the file's or the cache's name is removed, never written
+  // through; the cache stops vouching for the file before it changes.
+  const auto unlink = [&](const std::string& remoteName) {
+    return !files.IsLink(remoteName) || Delete(remoteSlash + remoteName);
+  };
+  const bool ok = unlink(published) && unlink(kFtpCacheName) &&
                   (!files.RemoteRecordsAny({name}) || sendCache(others)) &&
                   Store(localFile, dir, published, taken, true);
   if (ok) {
