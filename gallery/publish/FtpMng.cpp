@@ -184,15 +184,6 @@ bool TFTPManager::ListEntries(const std::string& directory,
   return ok;
 }
 
-bool TFTPManager::ListFiles(const std::string& directory, std::vector<std::string>& names) {
-  names.clear();
-  std::vector<platform::FtpListEntry> entries;
-  if (!ListEntries(directory, entries)) return false;
-  for (const platform::FtpListEntry& entry : entries)
-    if (entry.kind != platform::FtpEntryKind::Folder) names.push_back(entry.name);
-  return true;
-}
-
 bool TFTPManager::ListLinks(const std::string& directory, std::vector<std::string>& links) {
   links.clear();
   std::vector<platform::FtpListEntry> entries;
@@ -205,13 +196,6 @@ bool TFTPManager::ListLinks(const std::string& directory, std::vector<std::strin
   for (const platform::FtpListEntry& entry : entries)
     if (entry.kind == platform::FtpEntryKind::Link) links.push_back(entry.name);
   return true;
-}
-
-bool TFTPManager::Upload(const std::string& localFile, const std::string& remotePath) {
-  const std::string target = Absolute(remotePath);
-  if (!Result(SetTypeFor(localFile))) return false;
-  Action(FtpMng::kActionUpload, target, std::max<int64_t>(DosFunc::GetFileSize64(localFile), 0));
-  return Result(client_.Put(localFile, target));
 }
 
 bool TFTPManager::Download(const std::string& remotePath, const std::string& localFile,
@@ -436,9 +420,12 @@ bool TFTPManager::SyncFile(const std::string& localFile, const std::string& remo
     const std::string path = workDir + kFtpCacheName;
     return SendCacheFile(list.SaveToFile(path) ? path : std::string(), dir, taken, false);
   };
-  // A link at the name is removed, never written through; the cache stops
-  // vouching for the file before it changes.
-  const bool ok = (!files.IsLink(published) || Delete(remoteSlash + published)) &&
+  // A link at the file's or the cache's name is removed, never written
+  // through; the cache stops vouching for the file before it changes.
+  const auto unlink = [&](const std::string& remoteName) {
+    return !files.IsLink(remoteName) || Delete(remoteSlash + remoteName);
+  };
+  const bool ok = unlink(published) && unlink(kFtpCacheName) &&
                   (!files.RemoteRecordsAny({name}) || sendCache(others)) &&
                   Store(localFile, dir, published, taken, true);
   if (ok) {

@@ -87,21 +87,17 @@ class TFTPManager {
   // Makes path and every missing parent; true when it exists afterwards.
   // The current directory is the same afterwards.
   bool ForceDirectories(const std::string& path);
-  // The names of the files and links (not folders) of a remote directory, in
-  // the server's order. False, without listing anything, when the directory
-  // cannot be entered or the connection is lost (a listing that broke it
-  // off names the directory in LastError()); a listing the server refuses
-  // (some do for an empty folder) gives no names. The current directory and
-  // transfer type are the same afterwards.
-  bool ListFiles(const std::string& directory, std::vector<std::string>& names);
-  // The same listing with every entry (folders too) and its kind.
+  // The entries of a remote directory with their kinds, in the server's
+  // order. False, without listing anything, when the directory cannot be
+  // entered or the connection is lost (a listing that broke it off names
+  // the directory in LastError()); a listing the server refuses (some do for
+  // an empty folder) gives no entries. The current directory and transfer
+  // type are the same afterwards.
   bool ListEntries(const std::string& directory, std::vector<platform::FtpListEntry>& entries);
   // The names of the links in a remote directory. A directory that cannot
   // be entered has none; false only when the connection is lost.
   bool ListLinks(const std::string& directory, std::vector<std::string>& links);
 
-  // Stores a local file under remotePath, as text or binary by its extension.
-  bool Upload(const std::string& localFile, const std::string& remotePath);
   // Retrieves remotePath into localFile, replacing it; a file longer than
   // maxBytes (when not negative) fails and leaves no local file.
   bool Download(const std::string& remotePath, const std::string& localFile,

@@ -177,6 +177,29 @@ TEST_F(FtpUploadRun, TheListPageGoesOnlyWhenItChanged) {
   EXPECT_FALSE(fs::exists(server_.File("www/~qm-upload-index.htm")));
 }
 
+// A server that refuses renaming gets each file under its own name, and
+// writes a STOR through a link there: a link at the page's or the cache's
+// name is deleted first, and its target keeps its bytes.
+TEST_F(FtpUploadRun, ALinkAtThePagesOrTheCachesNameIsNotWrittenThrough) {
+  ftptest::RealServer server(server_.Path(), {"--refuse", "RNFR"});
+  Start(server.Port());
+  const std::string page = web_.File("index.htm");
+  WriteFileBytes(page, "<p>one</p>\n");
+  ASSERT_TRUE(run_->UploadFile(page, "/www")) << run_->LastError();
+  for (const char* name : {"index.htm", "ftpcache"}) {
+    SCOPED_TRACE(name);
+    const std::string remote = server_.File("www/") + name;
+    WriteFileBytes(server_.File("victim"), "keep me");
+    fs::remove(remote);
+    fs::create_symlink("../victim", remote);
+    WriteFileBytes(page, std::string("<p>") + name + "</p>\n");
+    ASSERT_TRUE(run_->UploadFile(page, "/www")) << run_->LastError();
+    EXPECT_EQ(ReadFileBytes(server_.File("victim")), "keep me");
+    EXPECT_FALSE(fs::is_symlink(remote));
+    EXPECT_EQ(ReadFileBytes(server_.File("www/index.htm")), ReadFileBytes(page));
+  }
+}
+
 // The list page is written into the run's own folder: a page another
 // running copy left in the temporary folder never goes in its place.
 TEST_F(FtpUploadRun, BytesGoFromTheRunsOwnFolder) {
